@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Checks the shipped hwid.exe as a file: what Windows will load.
-#   executable_test.sh OBJDUMP HWID_EXE VISTA_IMPORTS
+# Checks a shipped hwid.exe as a file: what Windows will load.
+#   executable_test.sh OBJDUMP HWID_EXE VISTA_IMPORTS i686|x86_64
 set -euo pipefail
 objdump=$1
 exe=$2
 vista_imports=$3
+arch=$4
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($arch): $*" >&2
   exit 1
 }
+
+# What differs between the two: the image format, the PE magic, the size
+# of an import address table slot and the name of the architecture in the
+# list of Vista imports.
+case "$arch" in
+  i686) format=pei-i386 magic=010b slot_size=4 list_arch=x86 ;;
+  x86_64) format=pei-x86-64 magic=020b slot_size=8 list_arch=x64 ;;
+  *) fail "unknown architecture" ;;
+esac
 
 headers=$("$objdump" -p "$exe")
 field() { awk -v name="$1" '$1 == name { print $2; exit }' <<<"$headers"; }
 
-[ "$("$objdump" -f "$exe" | awk '/file format/ { print $NF }')" = pei-i386 ] ||
-  fail "not a 32-bit x86 PE image"
-[ "$(field Magic)" = 010b ] || fail "not PE32"
+[ "$("$objdump" -f "$exe" | awk '/file format/ { print $NF }')" = "$format" ] ||
+  fail "not a $format image"
+[ "$(field Magic)" = "$magic" ] || fail "PE magic is not $magic"
 [ "$(field Subsystem)" = 00000003 ] || fail "not the console subsystem"
 [ "$(field MajorSubsystemVersion).$(field MinorSubsystemVersion)" = 6.0 ] ||
   fail "subsystem version is not 6.0"
@@ -30,6 +40,11 @@ pe_header=$(od -An -tu4 -j60 -N4 "$exe")
 dll_characteristics=$((16#$(field DllCharacteristics)))
 ((dll_characteristics & 0x40)) || fail "no ASLR (DYNAMIC_BASE)"
 ((dll_characteristics & 0x100)) || fail "no DEP (NX_COMPAT)"
+# A 64-bit image is placed anywhere in the 64-bit address space
+# (HIGH_ENTROPY_VA, 0x20), not only in its low 4 GB.
+if [ "$arch" = x86_64 ]; then
+  ((dll_characteristics & 0x20)) || fail "no high-entropy ASLR (HIGH_ENTROPY_VA)"
+fi
 grep -q 'Base Relocation Directory \[\.reloc\]' <<<"$headers" || fail "no relocations"
 
 # Only Windows' own DLLs: no libstdc++, libgcc or winpthread beside it.
@@ -37,35 +52,51 @@ imports=$(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort | tr '\n'
 [ "$imports" = "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL " ] ||
   fail "imports: $imports"
 
-# Every imported function exists on Vista (name by name, from the list).
+# Every imported function exists on Vista (name by name, from the list:
+# its lines for both architectures, and those marked for this one).
 functions=$(awk '/DLL Name:/ { dll = toupper($3) }
   /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/ { print dll, $3 }' <<<"$headers" | sort)
 [ -n "$functions" ] || fail "no imported functions found"
-newer=$(comm -23 <(echo "$functions") <(grep -v '^#' "$vista_imports" | sort))
+known=$(awk -v arch="$list_arch" '!/^#/ && NF && ($3 == "" || $3 == arch) { print $1, $2 }' \
+  "$vista_imports" | sort)
+newer=$(comm -23 <(echo "$functions") <(echo "$known"))
 [ -z "$newer" ] || fail "imports not known to exist on Windows Vista: $(echo $newer)"
 
 # The shell call is made with COM initialised around it: the code refers
 # to CoInitializeEx, ShellExecuteA and CoUninitialize once each, in that
 # order. Each is reached through its slot in the import address table:
-# ImageBase + the DLL's first thunk + 4 per function before it.
+# ImageBase + the DLL's first thunk + one slot per function before it. An
+# x86 call names the slot's address ("call *0x..."); an x86-64 call is
+# relative to the instruction, and objdump gives the address after "#".
 image_base=$((16#$(field ImageBase)))
 slots=$(while read -r line; do
   if [[ $line =~ ^[0-9a-f]+[[:space:]]+[0-9a-f]+\ [0-9a-f]+\ [0-9a-f]+\ [0-9a-f]+\ ([0-9a-f]+)$ ]]; then
     thunk=$((16#${BASH_REMATCH[1]}))
     n=0
   elif [[ $line =~ ^[0-9a-f]+[[:space:]]+[0-9]+\ +([A-Za-z_][A-Za-z0-9_]*)$ ]]; then
-    printf '%x %s\n' $((image_base + thunk + 4 * n)) "${BASH_REMATCH[1]}"
+    printf '%x %s\n' $((image_base + thunk + slot_size * n)) "${BASH_REMATCH[1]}"
     n=$((n + 1))
   fi
 done <<<"$headers")
 slot_of() { awk -v f="$1" '$2 == f { print $1 }' <<<"$slots"; }
-references=$("$objdump" -d --no-show-raw-insn "$exe" | awk \
+# On x86-64 the linker also emits an import stub per function, a plain
+# "jmp *slot" that code may call by address; the compiler's own tail calls
+# through a slot carry a REX.W prefix, as Windows' x86-64 unwinder demands.
+# So there a plain jump to a slot is a stub, and a call to it is a call of
+# its function.
+disassembly=$("$objdump" -d --no-show-raw-insn "$exe")
+references=$(awk -v x64="$([ "$arch" = x86_64 ] && echo 1 || echo 0)" \
   -v ci="*0x$(slot_of CoInitializeEx)" -v se="*0x$(slot_of ShellExecuteA)" \
   -v cu="*0x$(slot_of CoUninitialize)" '
-  $2 == "call" || $2 == "jmp" {
-    if ($3 == ci) print "CoInitializeEx"
-    if ($3 == se) print "ShellExecuteA"
-    if ($3 == cu) print "CoUninitialize" }' | tr '\n' ' ')
+  BEGIN { name[ci] = "CoInitializeEx"; name[se] = "ShellExecuteA"; name[cu] = "CoUninitialize" }
+  { rex_w = $2 == "rex.W"; if (rex_w) { $2 = $3; $3 = $4; $4 = $5; $5 = $6 } }
+  $2 != "call" && $2 != "jmp" { next }
+  { target = $3 ~ /\(%rip\)$/ && $4 == "#" ? "*" $5 : $3
+    stub = x64 && $2 == "jmp" && !rex_w && target ~ /^\*/ && target in name }
+  # First reading: the stubs, named by their address.
+  FNR == NR { if (stub) name["0x" substr($1, 1, length($1) - 1)] = name[target]; next }
+  target in name && !stub { print name[target] }' <(echo "$disassembly") <(echo "$disassembly") |
+  tr '\n' ' ')
 [ "$references" = "CoInitializeEx ShellExecuteA CoUninitialize " ] ||
   fail "the shell call is not made between CoInitializeEx and CoUninitialize: $references"
 

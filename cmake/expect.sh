@@ -2,6 +2,8 @@
 # Passes only when COMMAND exits with STATUS and its output (stdout and
 # stderr together) has a line matching the extended REGEX: a verdict printed
 # by a program that then crashed, or a failure for the wrong reason, fails.
+# A line is matched without its one trailing CR, if it has one: Windows
+# console programs end their lines in CR LF.
 #   expect.sh STATUS REGEX COMMAND...
 # Status 77 from COMMAND means it cannot run here and is passed on, for
 # CTest's SKIP_RETURN_CODE.
@@ -20,7 +22,7 @@ if [ "$status" -ne "$expected_status" ]; then
   echo "FAIL: exit status $status, expected $expected_status" >&2
   exit 1
 fi
-if ! grep -Eq -- "$pattern" <<<"$output"; then
+if ! sed 's/\r$//' <<<"$output" | grep -Eq -- "$pattern"; then
   echo "FAIL: no line of the output matches: $pattern" >&2
   exit 1
 fi

@@ -45,7 +45,7 @@ says "$tree" 'cmake --fresh --preset NAME' || fail "no way out shown: $(tail -5 
 # The cross build: no cross compiler, then the cross compiler installed.
 if command -v i686-w64-mingw32-g++-posix >/dev/null; then
   tree=$work/windows
-  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-i686.cmake")
+  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake")
   configure "$tree" "${toolchain[@]}" -DHWID_MINGW_TRIPLET=hwid-missing &&
     fail "configured without the cross compiler"
   says "$tree" 'apt-get install g++-mingw-w64-i686' ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package works for a vendor's developer: install the built tree, build
 # a separate project against the installed files alone with
-# find_package(hwid 1.0), and run it.
+# find_package(hwid 1.0), and run it. Installing touches only what it
+# installs: a file of someone else's under the prefix keeps its time.
 #   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR [CMAKE_ARGS...]
 # CMAKE_ARGS are the build's own compile and link flags (a sanitizer build's
 # library needs its run time in the consumer too).
@@ -12,7 +13,16 @@ shift 2
 work=$(mktemp -d /tmp/hwid-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
+mkdir -p "$work/installed/bin"
+foreign=$work/installed/bin/someone-elses-program
+touch -d '2001-02-03 04:05:06' "$foreign"
+foreign_time=$(stat -c %Y "$foreign")
 cmake --install "$build_dir" --prefix "$work/installed" >/dev/null
+[ "$(stat -c %Y "$foreign")" = "$foreign_time" ] ||
+  { echo "FAIL: installing changed the time of a file it did not install" >&2; exit 1; }
+# What it did install has the fixed time (not that of the build).
+[ "$(stat -c %Y "$work/installed/bin/machine-id")" -lt "$foreign_time" ] ||
+  { echo "FAIL: an installed file has no fixed time" >&2; exit 1; }
 # Only the installed tree is searched: not the build tree, nor the user's
 # package registry.
 cmake -S "$consumer" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/installed" \

@@ -1,10 +1,22 @@
-# Cross-builds the 32-bit x86 Windows program with MinGW-w64. The -posix
-# compilers: GoogleTest needs std::mutex, which the -win32 ones lack.
+# Cross-builds the Windows programs with MinGW-w64, for the target triplet
+# HWID_MINGW_TRIPLET: i686-w64-mingw32 (the shipped 32-bit x86 build, and
+# the default) or x86_64-w64-mingw32. The -posix compilers: GoogleTest needs
+# std::mutex, which the -win32 ones lack.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86)
 
 if(NOT DEFINED HWID_MINGW_TRIPLET)
   set(HWID_MINGW_TRIPLET i686-w64-mingw32)
+endif()
+# try_compile projects read this file again: give them the same target.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HWID_MINGW_TRIPLET)
+
+string(REGEX REPLACE "-.*" "" HWID_WINDOWS_ARCH "${HWID_MINGW_TRIPLET}")
+if(HWID_WINDOWS_ARCH STREQUAL "x86_64")
+  set(CMAKE_SYSTEM_PROCESSOR AMD64)
+  set(mingw_package g++-mingw-w64-x86-64-posix)
+else()
+  set(CMAKE_SYSTEM_PROCESSOR x86)
+  set(mingw_package g++-mingw-w64-i686)
 endif()
 
 # Stop before compiler detection when the cross compiler is missing: a
@@ -13,7 +25,7 @@ endif()
 find_program(HWID_MINGW_CXX ${HWID_MINGW_TRIPLET}-g++-posix NO_CACHE)
 if(NOT HWID_MINGW_CXX)
   message(FATAL_ERROR "${HWID_MINGW_TRIPLET}-g++-posix not found. Install the "
-          "cross compiler first (apt-get install g++-mingw-w64-i686, or: cat "
+          "cross compiler first (apt-get install ${mingw_package}, or: cat "
           "scripts/windows-packages.txt | xargs bash scripts/install-packages.sh), "
           "then configure again.")
 endif()
@@ -26,6 +38,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# ctest runs the Windows test binaries under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
