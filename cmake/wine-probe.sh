@@ -14,7 +14,7 @@ case "$arch" in
     status=0
     output=$("$loader" --version 2>&1) || status=$?
     if [ "$status" -eq 126 ] && printf '%s' "$output" | grep -q 'Exec format error'; then
-      echo "SKIPPED: this machine cannot execute 32-bit x86 programs ($loader: Exec format error), so Wine cannot run the i686 build here; the x86_64 build (wine64) runs everywhere"
+      echo "SKIPPED: this machine cannot execute 32-bit x86 programs ($loader: Exec format error), so Wine cannot run the i686 build here"
       exit 77
     fi
     ;;

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the shipped hwid.exe under Wine, one scenario a call:
-#   hwid_e2e.sh prepare|SCENARIO|cleanup BIN_DIR WORK_DIR
+#   hwid_e2e.sh prepare|SCENARIO|cleanup ARCH BIN_DIR WORK_DIR [X86_HWID_EXE]
+# ARCH (i686 or x86_64) is the build's: its programs run in a 32-bit
+# Windows for i686 and a 64-bit one for x86_64. X86_HWID_EXE, for the
+# scenario both_architectures of the x86_64 build, is the i686 build's.
 # "prepare" makes the base prefix that every scenario copies: a booted Wine
 # prefix whose shell runs shell_recorder.exe for a text file's verbs. Each
 # scenario then runs in its own copy, as a machine whose user name, computer
@@ -11,8 +14,10 @@
 set -euo pipefail
 
 scenario=$1
-bin_dir=$2
-work_dir=$3
+arch=$2
+bin_dir=$3
+work_dir=$4
+x86_hwid_exe=${5:-}
 
 if [ "$scenario" = cleanup ]; then
   rm -rf "$work_dir"
@@ -26,8 +31,25 @@ skip() {
   exit 77
 }
 
-# Where Wine cannot run 32-bit programs at all.
-"$(dirname "$0")/../cmake/wine-probe.sh" || exit
+# find_loader ARCH: sets found_loader to Wine's loader for ARCH; skips
+# where this machine cannot run ARCH programs at all.
+find_loader() {
+  local status=0
+  found_loader=$("$(dirname "$0")/../cmake/wine-run.sh" "$1" --loader) || status=$?
+  [ "$status" -eq 77 ] && skip "${found_loader#SKIPPED: }"
+  [ "$status" -eq 0 ] || fail "no Wine loader for $1: $found_loader"
+}
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  exit 1
+}
+find_loader "$arch"
+loader=$found_loader
+if [ "$arch" = x86_64 ]; then
+  export WINEARCH=win64
+else
+  export WINEARCH=win32
+fi
 
 # Each machine gets its own host name, in a UTS namespace of its own: as
 # root, or else inside an unprivileged user namespace where the kernel
@@ -67,7 +89,7 @@ finish() {
   set +e
   [ -n "$holder" ] && kill "$holder" 2>/dev/null
   if [ "$scenario" = prepare ]; then
-    WINEPREFIX=$base_prefix wineserver -k 2>/dev/null
+    WINEPREFIX=$base_prefix TMPDIR=$wine_tmp wineserver -k 2>/dev/null
   elif [ -d "$prefix" ]; then
     wineserver_of_machine -k 2>/dev/null
     wineserver_of_machine -w 2>/dev/null
@@ -89,11 +111,6 @@ finish() {
 }
 trap finish EXIT
 
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  exit 1
-}
-
 # What the shell recorder logs when the shell opens the report with "open".
 shell_open_line='"C:\shell_recorder.exe" open "C:\HWID.txt"'
 
@@ -112,17 +129,17 @@ write_lines() {
 prepare() {
   rm -rf "$base_prefix"
   mkdir -p "$work_dir"
-  export WINEPREFIX=$base_prefix
-  wineboot -i >/dev/null 2>&1
+  export WINEPREFIX=$base_prefix TMPDIR=$wine_tmp
+  "$loader" wineboot -i >/dev/null 2>&1
   cp "$bin_dir/hwid.exe" "$bin_dir/shell_recorder.exe" "$bin_dir/report_holder.exe" \
     "$base_prefix/drive_c/"
   # "edit" is made the default verb, so that a call without the verb "open"
   # would show as "edit" in the log.
-  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
-  wine reg add 'HKCR\txtfile\shell' /ve /d edit /f >/dev/null 2>&1
+  "$loader" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+  "$loader" reg add 'HKCR\txtfile\shell' /ve /d edit /f >/dev/null 2>&1
   local verb
   for verb in open edit; do
-    wine reg add "HKCR\\txtfile\\shell\\$verb\\command" /ve \
+    "$loader" reg add "HKCR\\txtfile\\shell\\$verb\\command" /ve \
       /d "\"C:\\shell_recorder.exe\" $verb \"%1\"" /f >/dev/null 2>&1
   done
   wineserver -w  # the registry is saved when the server ends
@@ -177,13 +194,14 @@ stop_machine() {
 }
 
 # start_hwid USER COMPUTER [ARGS...]: one run of hwid.exe, until it exits.
-# Sets status; its stdout goes to $scenario_dir/stdout.
+# Sets status; its stdout goes to $scenario_dir/stdout. HWID_EXE and
+# HWID_LOADER choose another build's copy.
 start_hwid() {
   local user=$1 computer=$2
   shift 2
   status=0
-  in_machine "$user" "$computer" wine 'C:\hwid.exe' "$@" >"$scenario_dir/stdout" ||
-    status=$?
+  in_machine "$user" "$computer" "${HWID_LOADER:-$loader}" "${HWID_EXE:-C:\hwid.exe}" "$@" \
+    >"$scenario_dir/stdout" || status=$?
 }
 
 # Waits for every program of the machine to end, the ones the shell
@@ -293,7 +311,7 @@ held_open_stale_report() {
   local stale
   stale="$(report_line 0)"
   write_lines "$drive_c/HWID.txt" "$stale"
-  in_machine dev01 PC-4F wine 'C:\report_holder.exe' &
+  in_machine dev01 PC-4F "$loader" 'C:\report_holder.exe' &
   holder=$!
   for _ in $(seq 300); do
     [ -e "$drive_c/holder-ready" ] && break
@@ -310,9 +328,29 @@ held_open_stale_report() {
   expect_shell_calls "$shell_open_line"
 }
 
+# The x86 and the x64 hwid.exe, on one 64-bit Windows machine, write the
+# same report byte for byte.
+both_architectures() {
+  [ -f "$x86_hwid_exe" ] ||
+    skip "no i686 build of hwid.exe at '$x86_hwid_exe' (build the windows preset first; scripts/test.sh does)"
+  find_loader i686
+  new_machine 1a2b3c4d
+  cp "$x86_hwid_exe" "$drive_c/hwid-x86.exe"
+  run_hwid dev01 PC-4F
+  expect_quiet_success
+  expect_report "$(report_line 438859677)"
+  mv "$drive_c/HWID.txt" "$scenario_dir/x64-report"
+
+  HWID_LOADER=$found_loader HWID_EXE='C:\hwid-x86.exe' run_hwid dev01 PC-4F
+  expect_quiet_success
+  cmp "$scenario_dir/x64-report" "$drive_c/HWID.txt" ||
+    fail "the x86 report [$(od -c "$drive_c/HWID.txt" | head -5)] differs from the x64 one"
+  expect_shell_calls "$shell_open_line"$'\n'"$shell_open_line"
+}
+
 case "$scenario" in
   prepare | worked_example | arguments_ignored | long_user_name | two_runs | \
-    read_only_stale_report | held_open_stale_report) "$scenario" ;;
+    read_only_stale_report | held_open_stale_report | both_architectures) "$scenario" ;;
   *) fail "unknown scenario" ;;
 esac
 passed=true
