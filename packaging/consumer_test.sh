@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The package works for a vendor's developer: install the built tree, build
 # a separate project against the installed files alone with
-# find_package(hwid 1.0), and run it. Installing touches only what it
+# find_package(hwid 1.0), and again with what pkg-config gives, and run it. Installing touches only what it
 # installs: a file of someone else's under the prefix keeps its time.
-#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR [CMAKE_ARGS...]
+#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR VERSION [CMAKE_ARGS...]
 # CMAKE_ARGS are the build's own compile and link flags (a sanitizer build's
 # library needs its run time in the consumer too).
 set -euo pipefail
 build_dir=$1
 consumer=$2
-shift 2
+version=$3
+shift 3
 work=$(mktemp -d /tmp/hwid-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,6 +33,28 @@ grep -q "$work/installed" "$work/build/CMakeCache.txt" || { echo "FAIL: hwid not
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 output=$("$work/build/consumer")
 [ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] || { echo "FAIL: printed '$output'" >&2; exit 1; }
+
+# Without CMake: the compiler and pkg-config alone, searching only the
+# installed tree. The build's own flags come from CMAKE_ARGS.
+pc_files=$(find "$work/installed" -name hwid.pc)
+[ -n "$pc_files" ] || { echo "FAIL: no hwid.pc installed" >&2; exit 1; }
+export PKG_CONFIG_LIBDIR=$(dirname "$pc_files") PKG_CONFIG_PATH=
+[ "$(pkg-config --modversion hwid)" = "$version" ] ||
+  { echo "FAIL: pkg-config gives version '$(pkg-config --modversion hwid)'" >&2; exit 1; }
+cxx_flags="" linker_flags=""
+for arg in "$@"; do
+  case "$arg" in
+    -DCMAKE_CXX_FLAGS=*) cxx_flags=${arg#*=} ;;
+    -DCMAKE_EXE_LINKER_FLAGS=*) linker_flags=${arg#*=} ;;
+  esac
+done
+# shellcheck disable=SC2046,SC2086 # the flags are words
+c++ -std=c++20 $cxx_flags "$consumer/main.cpp" $(pkg-config --cflags --libs hwid) $linker_flags \
+  -o "$work/pkg-config-consumer" 2>"$work/pkg-config-build.log" ||
+  { cat "$work/pkg-config-build.log" >&2; exit 1; }
+output=$("$work/pkg-config-consumer")
+[ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] ||
+  { echo "FAIL: the pkg-config build printed '$output'" >&2; exit 1; }
 # A version the package does not promise is refused.
 cp -r "$consumer" "$work/wants-2.0"
 sed -i 's/find_package(hwid 1.0 REQUIRED)/find_package(hwid 2.0 REQUIRED)/' "$work/wants-2.0/CMakeLists.txt"
