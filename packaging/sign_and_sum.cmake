@@ -62,9 +62,10 @@ else()
     set(timestamp -ts ${CPACK_HWID_TIMESTAMP_URL})
   endif()
   foreach(program IN LISTS programs)
+    get_filename_component(name ${program} NAME_WE)
     execute_process(COMMAND ${osslsigncode} sign -pkcs12 ${CPACK_HWID_SIGNING_PKCS12}
                             -readpass ${CPACK_HWID_SIGNING_PASSWORD_FILE} -h sha256
-                            -n "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" -time ${CPACK_HWID_FILE_TIME}
+                            -n "${CPACK_HWID_DESCRIPTION_${name}}" -time ${CPACK_HWID_FILE_TIME}
                             ${timestamp} -in ${staged}/${program} -out ${staged}/${program}.signed
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT status EQUAL 0)

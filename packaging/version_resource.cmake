@@ -7,4 +7,6 @@ function(hwid_add_version_resource target description file_name)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
+  # Also the program name that a signature shows (in Windows' UAC prompt).
+  set_property(TARGET ${target} PROPERTY HWID_DESCRIPTION "${description}")
 endfunction()
