@@ -27,6 +27,9 @@ std::optional<std::uint32_t> parse_serial(std::string_view text);
 // "XXXX-XXXX": a volume serial number as Windows' vol prints it.
 std::string vol_form(std::uint32_t serial);
 
+// The usage error for a --code-page value that is not a supported one.
+std::string invalid_code_page(std::string_view text);
+
 // An option that takes a value, and where its value goes.
 struct ValueOption {
   std::string_view name;
@@ -38,6 +41,18 @@ struct ValueOption {
 // problem with it for a usage error (empty when there is none).
 std::optional<std::string> take_value_option(std::span<const ValueOption> options,
                                              int argc, const char* const* argv, int& i);
+
+// The bytes that fold for a name given on the command line (`label`, such
+// as "user name"): with a code page, the bytes it gives the name; without,
+// the name as given, and a warning line on `err` when it holds non-ASCII
+// UTF-8 text, which Windows would have folded as other bytes. nullopt, with
+// `problem` set, when the name cannot be converted.
+std::optional<std::string> name_bytes(std::string_view label, std::string_view name,
+                                      std::optional<unsigned> code_page, std::ostream& err,
+                                      std::string& problem);
+
+// The warning for names with non-ASCII characters and no code page.
+std::string missing_code_page_warning(std::string_view what);
 
 // Writes, for a person, how `properties` become their identifier.
 void write_explanation(const MachineProperties& properties, std::ostream& out);

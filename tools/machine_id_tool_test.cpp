@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,65 @@ TEST(MachineIdToolTest, ExplainShowsIgnoredAndNonAsciiBytes) {
       << out;
   EXPECT_NE(out.find("seed text \"-1637982191\""), std::string::npos) << out;
 }
+
+#ifndef _WIN32  // names arrive as UTF-8 text only on Linux
+// With --code-page, a name folds as the bytes Windows read (written here in
+// hex), and without it, as its UTF-8 bytes, with a warning.
+TEST(MachineIdToolTest, CodePageFoldsTheBytesWindowsRead) {
+  const struct {
+    const char* name;
+    const char* code_page;
+    const char* windows_bytes;
+  } cases[] = {
+      {"Jos\xC3\xA9", "1252", "\x4A\x6F\x73\xE9"},
+      {"\xC5\x81ukasz", "1250", "\xA3\x75\x6B\x61\x73\x7A"},
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "1251", "\xC8\xE2\xE0\xED"},
+      {"\xE7\x94\xB0\xE4\xB8\xAD", "932", "\x93\x63\x92\x86"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun windows = run_tool(
+        {"--user", c.windows_bytes, "--computer", "PC-4F", "--serial", "1A2B-3C4D"});
+    const ToolRun converted =
+        run_tool({"--code-page", c.code_page, "--user", c.name, "--computer", "PC-4F",
+                  "--serial", "1A2B-3C4D"});
+    EXPECT_EQ(converted.status, kToolSuccess) << c.code_page << converted.err;
+    EXPECT_EQ(converted.out, windows.out) << c.code_page;
+    EXPECT_EQ(converted.err, "") << c.code_page;
+
+    const ToolRun unconverted =
+        run_tool({"--user", c.name, "--computer", "PC-4F", "--serial", "1A2B-3C4D"});
+    EXPECT_EQ(unconverted.status, kToolSuccess);
+    EXPECT_NE(unconverted.out, windows.out) << c.code_page;
+    EXPECT_EQ(unconverted.err.find("machine-id: warning: the user name"), 0u) << unconverted.err;
+    EXPECT_NE(unconverted.err.find("--code-page"), std::string::npos);
+    EXPECT_EQ(std::count(unconverted.err.begin(), unconverted.err.end(), '\n'), 1);
+  }
+  // --explain shows the converted bytes.
+  const std::string explained = run_tool({"--explain", "--code-page", "1252", "--user",
+                                          "Jos\xC3\xA9", "--computer", "", "--serial", "0"})
+                                    .out;
+  EXPECT_NE(explained.find("user name \"Jos\\xE9\", 4 bytes"), std::string::npos) << explained;
+}
+
+TEST(MachineIdToolTest, CodePageRefusesWhatWindowsCouldNotHaveRead) {
+  const struct {
+    const char* name;
+    const char* code_page;
+    const char* problem;
+  } cases[] = {
+      {"\xC5\x81ukasz", "1252", "'\xC5\x81' (U+0141) in the name"},
+      {"Jos\xE9", "1252", "not valid UTF-8: byte 0xE9 at position 4"},
+      {"dev01", "437", "invalid code page '437'"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = run_tool({"--code-page", c.code_page, "--user", c.name, "--computer",
+                                  "PC-4F", "--serial", "1"});
+    EXPECT_EQ(run.status, kToolUsageError) << c.problem;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+  }
+}
+#endif
 
 TEST(MachineIdToolTest, HelpPrintsUsage) {
   const ToolRun run = run_tool({"--help"});
