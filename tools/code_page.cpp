@@ -42,8 +42,8 @@ std::size_t utf8_sequence_length(std::string_view text) {
     if ((byte(k) & 0xC0) != 0x80) return 0;
     code_point = code_point << 6 | (byte(k) & 0x3F);
   }
-  const bool overlong = (length == 3 && code_point < 0x800) ||
-                        (length == 4 && code_point < 0x10000);
+  const bool overlong =
+      (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
   const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
   if (overlong || surrogate || code_point > 0x10FFFF) return 0;
   return length;
@@ -74,8 +74,8 @@ std::string describe_character(std::string_view utf8) {
   return description;
 }
 
-std::string unmappable_problem(std::string_view name_utf8, std::string_view character_utf8,
-                               unsigned code_page) {
+std::string unmappable_problem(std::string_view name_utf8,
+                               std::string_view character_utf8, unsigned code_page) {
   return describe_character(character_utf8) + " in the name '" + std::string(name_utf8) +
          "' is not in code page " + std::to_string(code_page) +
          ": Windows would have substituted a look-alike or '?' for it, so the name's "

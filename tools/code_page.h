@@ -41,8 +41,8 @@ std::size_t utf8_sequence_length(std::string_view text);
 std::string describe_character(std::string_view utf8);
 
 // The problem sentence for a character that `code_page` lacks.
-std::string unmappable_problem(std::string_view name_utf8, std::string_view character_utf8,
-                               unsigned code_page);
+std::string unmappable_problem(std::string_view name_utf8,
+                               std::string_view character_utf8, unsigned code_page);
 
 }  // namespace hwid
 

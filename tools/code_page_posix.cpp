@@ -35,8 +35,9 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
     if (length == 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(name[at]));
-      problem = "the name '" + std::string(name.substr(0, at)) + "...' is not valid UTF-8: byte " +
-                byte + " at position " + std::to_string(at + 1) +
+      problem = "the name '" + std::string(name.substr(0, at)) +
+                "...' is not valid UTF-8: byte " + byte + " at position " +
+                std::to_string(at + 1) +
                 " (with --code-page, names are taken as UTF-8 text)";
       return std::nullopt;
     }
@@ -53,12 +54,13 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
   }
   std::string bytes;
   std::optional<std::string> result;
-  for (std::size_t at = 0;; ) {
+  for (std::size_t at = 0;;) {
     if (at == name.size()) {
       result = bytes;
       break;
     }
-    const std::string_view character = name.substr(at, utf8_sequence_length(name.substr(at)));
+    const std::string_view character =
+        name.substr(at, utf8_sequence_length(name.substr(at)));
     const std::optional<std::string> converted = convert_character(converter, character);
     if (!converted) {
       problem = unmappable_problem(name, character, code_page);

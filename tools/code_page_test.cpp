@@ -30,8 +30,8 @@ std::optional<std::string> typed(const char8_t* utf8) {
   const std::string text(reinterpret_cast<const char*>(utf8));
 #ifdef _WIN32
   wchar_t wide[64];
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         wide, 64);
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                         static_cast<int>(text.size()), wide, 64);
   char ansi[128];
   BOOL used_default = FALSE;
   const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, ansi,
@@ -64,7 +64,8 @@ TEST(CodePageTest, NamesBecomeTheBytesWindowsReads) {
     const std::optional<std::string> name = typed(c.name);
     if (!name) continue;
     std::string problem;
-    const std::optional<std::string> bytes = name_in_code_page(*name, c.code_page, problem);
+    const std::optional<std::string> bytes =
+        name_in_code_page(*name, c.code_page, problem);
     ASSERT_TRUE(bytes) << c.code_page << ": " << problem;
     EXPECT_EQ(hex(*bytes), c.bytes) << c.code_page;
     ++converted;
@@ -98,7 +99,8 @@ TEST(CodePageTest, OnlySupportedCodePagesParse) {
   for (const char* text : {"874", "932", "936", "949", "950", "1250", "1258", "65001"}) {
     EXPECT_TRUE(parse_code_page(text)) << text;
   }
-  for (const char* text : {"", "437", "1249", "1259", "65000", "01252x", "-1252", "999999"}) {
+  for (const char* text :
+       {"", "437", "1249", "1259", "65000", "01252x", "-1252", "999999"}) {
     EXPECT_EQ(parse_code_page(text), std::nullopt) << text;
   }
 }

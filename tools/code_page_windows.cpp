@@ -11,7 +11,8 @@ namespace {
 
 // UTF-16 text in `code_page`; with `exact`, nullopt where Windows would
 // substitute a character (a look-alike or the default character).
-std::optional<std::string> from_utf16(std::wstring_view text, unsigned code_page, bool exact) {
+std::optional<std::string> from_utf16(std::wstring_view text, unsigned code_page,
+                                      bool exact) {
   if (text.empty()) return std::string();
   const int length = static_cast<int>(text.size());
   // UTF-8 takes neither flag nor the default-character report.
@@ -36,8 +37,8 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
   std::wstring wide;
   if (!name.empty()) {
     const int length = static_cast<int>(name.size());
-    const int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length,
-                                         nullptr, 0);
+    const int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(),
+                                         length, nullptr, 0);
     if (size <= 0) {
       problem = "the name '" + std::string(name) +
                 "' is not valid text in this machine's code page " +
@@ -45,10 +46,12 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
       return std::nullopt;
     }
     wide.resize(static_cast<std::size_t>(size));
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, wide.data(), size);
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, wide.data(),
+                        size);
   }
   if (!IsValidCodePage(code_page)) {
-    problem = "code page " + std::to_string(code_page) + " is not installed on this Windows";
+    problem =
+        "code page " + std::to_string(code_page) + " is not installed on this Windows";
     return std::nullopt;
   }
   // One character (one or two UTF-16 units) at a time, so that the one the

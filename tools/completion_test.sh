@@ -33,10 +33,14 @@ expect() {
   fi
 }
 expect "recover " machine-id rec
-expect "--computer --explain --help --serial --user --version recover " machine-id ""
+expect "--code-page --computer --explain --help --serial --user --version audit recover " \
+  machine-id ""
 expect "--threads " machine-id recover --th
-expect "--computer --explain --serial " machine-id --user dev01 --
+expect "--code-page --computer --explain --serial " machine-id --user dev01 --
 expect "" machine-id --serial ""
 expect "" machine-id recover --threads ""
+expect "1250 1251 1252 1253 1254 1255 1256 1257 1258 " machine-id --code-page 12
+expect "jsonl " machine-id audit --format j
+expect "--format --help --threads " machine-id audit --code-page 1252 --
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

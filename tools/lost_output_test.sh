@@ -2,9 +2,10 @@
 # machine-id must not exit 0 when its output was lost: with standard output
 # on a full device or closed, every invocation that writes there exits 3
 # and says so on stderr.
-#   lost_output_test.sh MACHINE_ID
+#   lost_output_test.sh MACHINE_ID TABLE
 set -uo pipefail
 machine_id=$1
+table=$2
 [ -w /dev/full ] || { echo "SKIPPED: no /dev/full here"; exit 77; }
 
 invocations=(
@@ -13,6 +14,8 @@ invocations=(
   "--help"
   "recover --help"
   "recover 6eb887126d24e8f1cd8ad5033482c781"
+  "audit $table"
+  "audit --format jsonl $table"
 )
 failed=0
 for args in "${invocations[@]}"; do

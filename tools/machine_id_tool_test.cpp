@@ -147,9 +147,8 @@ TEST(MachineIdToolTest, CodePageFoldsTheBytesWindowsRead) {
   for (const auto& c : cases) {
     const ToolRun windows = run_tool(
         {"--user", c.windows_bytes, "--computer", "PC-4F", "--serial", "1A2B-3C4D"});
-    const ToolRun converted =
-        run_tool({"--code-page", c.code_page, "--user", c.name, "--computer", "PC-4F",
-                  "--serial", "1A2B-3C4D"});
+    const ToolRun converted = run_tool({"--code-page", c.code_page, "--user", c.name,
+                                        "--computer", "PC-4F", "--serial", "1A2B-3C4D"});
     EXPECT_EQ(converted.status, kToolSuccess) << c.code_page << converted.err;
     EXPECT_EQ(converted.out, windows.out) << c.code_page;
     EXPECT_EQ(converted.err, "") << c.code_page;
@@ -158,15 +157,18 @@ TEST(MachineIdToolTest, CodePageFoldsTheBytesWindowsRead) {
         run_tool({"--user", c.name, "--computer", "PC-4F", "--serial", "1A2B-3C4D"});
     EXPECT_EQ(unconverted.status, kToolSuccess);
     EXPECT_NE(unconverted.out, windows.out) << c.code_page;
-    EXPECT_EQ(unconverted.err.find("machine-id: warning: the user name"), 0u) << unconverted.err;
+    EXPECT_EQ(unconverted.err.find("machine-id: warning: the user name"), 0u)
+        << unconverted.err;
     EXPECT_NE(unconverted.err.find("--code-page"), std::string::npos);
     EXPECT_EQ(std::count(unconverted.err.begin(), unconverted.err.end(), '\n'), 1);
   }
   // --explain shows the converted bytes.
-  const std::string explained = run_tool({"--explain", "--code-page", "1252", "--user",
-                                          "Jos\xC3\xA9", "--computer", "", "--serial", "0"})
-                                    .out;
-  EXPECT_NE(explained.find("user name \"Jos\\xE9\", 4 bytes"), std::string::npos) << explained;
+  const std::string explained =
+      run_tool({"--explain", "--code-page", "1252", "--user", "Jos\xC3\xA9", "--computer",
+                "", "--serial", "0"})
+          .out;
+  EXPECT_NE(explained.find("user name \"Jos\\xE9\", 4 bytes"), std::string::npos)
+      << explained;
 }
 
 TEST(MachineIdToolTest, CodePageRefusesWhatWindowsCouldNotHaveRead) {
@@ -180,8 +182,8 @@ TEST(MachineIdToolTest, CodePageRefusesWhatWindowsCouldNotHaveRead) {
       {"dev01", "437", "invalid code page '437'"},
   };
   for (const auto& c : cases) {
-    const ToolRun run = run_tool({"--code-page", c.code_page, "--user", c.name, "--computer",
-                                  "PC-4F", "--serial", "1"});
+    const ToolRun run = run_tool({"--code-page", c.code_page, "--user", c.name,
+                                  "--computer", "PC-4F", "--serial", "1"});
     EXPECT_EQ(run.status, kToolUsageError) << c.problem;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The manual page cannot drift from the program: every option that
-# `machine-id --help` and `machine-id recover --help` print appears in it,
+# `machine-id --help`, `machine-id recover --help` and `machine-id audit
+# --help` print appears in it, and so does each audit finding,
 # and man renders it without a warning.
 #   manual_page_test.sh MACHINE_ID MANUAL_PAGE
 set -euo pipefail
@@ -20,11 +21,16 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' EXAMPLES 'SEE ALS
   grep -qx "$section" <<<"$rendered" || fail "no section $section"
 done
 
-help=$("$machine_id" --help; "$machine_id" recover --help)
+help=$("$machine_id" --help; "$machine_id" recover --help; "$machine_id" audit --help)
 options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
 [ -n "$options" ] || fail "no options found in --help"
 for option in $options; do
   grep -qF -- "$option" <<<"$rendered" || fail "$option is in --help but not in the manual page"
 done
-grep -q 'machine-id recover' <<<"$rendered" || fail "the subcommand recover is missing"
+for subcommand in recover audit; do
+  grep -q "machine-id $subcommand" <<<"$rendered" || fail "the subcommand $subcommand is missing"
+done
+for finding in malformed not-hwid cloned-volume shared-identifier duplicate; do
+  grep -qF -- "$finding" <<<"$rendered" || fail "the finding $finding is missing"
+done
 echo "PASS: $(wc -w <<<"$options") options, all in the manual page"

@@ -1,0 +1,193 @@
+#include "tools/audit_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "identifier/machine_id.h"
+#include "tools/machine_id_tool.h"
+
+namespace hwid {
+namespace {
+
+struct AuditRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs audit on `table`, given on standard input, searching only `range`.
+AuditRun run_audit(std::vector<std::string> args, const std::string& table,
+                   SeedRange range = {100000, 100099}) {
+  args.insert(args.begin(), "audit");
+  args.push_back("-");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::FILE* in = std::tmpfile();
+  EXPECT_NE(in, nullptr);
+  std::fwrite(table.data(), 1, table.size(), in);
+  std::rewind(in);
+  std::ostringstream out, err;
+  RecoverEnvironment environment;
+  environment.range = range;
+  const int status = run_audit_command(static_cast<int>(argv.size()), argv.data(), in,
+                                       out, err, environment);
+  std::fclose(in);
+  return {status, out.str(), err.str()};
+}
+
+// The identifier of a machine with these names whose seed is `seed`.
+std::string id_with_seed(const std::string& user, const std::string& computer,
+                         std::int32_t seed) {
+  const std::uint32_t serial =
+      static_cast<std::uint32_t>(seed) - fold_name(user) - fold_name(computer);
+  return derive_machine_id({user, serial, computer});
+}
+
+// A fleet with every finding (serials worked out apart from the project's
+// code, in Python). DESK-B and DESK-C fold one apart, so bob on
+// both with one serial has seeds 100002 and 100003; dave on PC-1 and PC-2
+// has one seed, so one identifier, from two serials.
+class AuditFleetTest : public ::testing::Test {
+ protected:
+  const std::string jose = "Jos\xC3\xA9";  // UTF-8
+  const std::string ok = id_with_seed("alice", "DESK-A", 100001);
+  const std::string cloned1 = id_with_seed("bob", "DESK-B", 100002);
+  const std::string cloned2 = id_with_seed("bob", "DESK-C", 100003);
+  const std::string shared = id_with_seed("dave", "PC-1", 100004);
+  const std::string twice = id_with_seed(jose, "PC-J", 100006);
+  const std::string absent = derive_machine_id({"", 7, ""});  // seed 7: not searched
+  std::string upper(std::string text) {
+    for (char& ch : text)
+      ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+  }
+  std::string table() {
+    return "Customer,identifier,User,COMPUTER\r\n"
+           "Acme," +
+           ok + ",alice,DESK-A\r\n" + "Bolt," + cloned1 + ",bob,DESK-B\r\n" + "Bolt," +
+           cloned2 + ",bob,DESK-C\r\n" + "\"Crane, Ltd\"," + shared + ",dave,PC-1\r\n" +
+           "\"Crane, Ltd\"," + shared + ",dave,PC-2\r\n" + "\"Dyne \"\"2\"\"\"," + twice +
+           "," + jose + ",PC-J\r\n" + "Dyne," + upper(twice) + "," + jose + ",PC-J\r\n" +
+           "Echo," + absent + ",eve,PC-E\r\n" + "Fox,xyz,fay,PC-F\r\n";
+  }
+};
+
+TEST_F(AuditFleetTest, EveryRowGetsSeedSerialFindingAndGroup) {
+  const AuditRun run = run_audit({}, table());
+  EXPECT_EQ(run.status, kToolNotFound);
+  const std::string expected =
+      "Customer,identifier,User,COMPUTER,seed,serial,finding,group\n"
+      "Acme," +
+      ok + ",alice,DESK-A,100001,FF1E-1D0E,ok,\n" + "Bolt," + cloned1 +
+      ",bob,DESK-B,100002,FF24-2351,cloned-volume,1\n" + "Bolt," + cloned2 +
+      ",bob,DESK-C,100003,FF24-2351,cloned-volume,1\n" + "\"Crane, Ltd\"," + shared +
+      ",dave,PC-1,100004,0001-B6EA,shared-identifier,2\n" + "\"Crane, Ltd\"," + shared +
+      ",dave,PC-2,100004,0001-B6E9,shared-identifier,2\n" + "\"Dyne \"\"2\"\"\"," +
+      twice + "," + jose + ",PC-J,100006,0013-00EB,duplicate,3\n" + "Dyne," +
+      upper(twice) + "," + jose + ",PC-J,100006,0013-00EB,duplicate,3\n" + "Echo," +
+      absent + ",eve,PC-E,,,not-hwid,\n" + "Fox,xyz,fay,PC-F,,,malformed,\n";
+  EXPECT_EQ(run.out, expected);
+  EXPECT_NE(run.err.find("2 names have non-ASCII characters"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("9 rows: 1 malformed, 1 not-hwid, 2 cloned-volume, "
+                         "2 shared-identifier, 2 duplicate, 1 ok"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("7 distinct machines; identifiers shared by chance alone, "
+                         "expected: 4.89e-09"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(AuditFleetTest, JsonLinesCarryTheSameNames) {
+  const AuditRun run = run_audit({"--format", "jsonl"}, table());
+  EXPECT_EQ(run.status, kToolNotFound);
+  std::istringstream lines(run.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 9u) << run.out;
+  EXPECT_EQ(rows[1],
+            "{\"Customer\":\"Bolt\",\"identifier\":\"" + cloned1 +
+                "\",\"User\":\"bob\",\"COMPUTER\":\"DESK-B\",\"seed\":\"100002\","
+                "\"serial\":\"FF24-2351\",\"finding\":\"cloned-volume\",\"group\":1}");
+  EXPECT_EQ(rows[5],
+            "{\"Customer\":\"Dyne \\\"2\\\"\",\"identifier\":\"" + twice +
+                "\",\"User\":\"" + jose +
+                "\",\"COMPUTER\":\"PC-J\",\"seed\":\"100006\","
+                "\"serial\":\"0013-00EB\",\"finding\":\"duplicate\",\"group\":3}");
+  EXPECT_EQ(rows[8],
+            "{\"Customer\":\"Fox\",\"identifier\":\"xyz\",\"User\":\"fay\","
+            "\"COMPUTER\":\"PC-F\",\"seed\":null,\"serial\":null,"
+            "\"finding\":\"malformed\",\"group\":null}");
+}
+
+#ifndef _WIN32  // names arrive as UTF-8 text only on Linux
+// José under code page 1252 folds as 4A 6F 73 E9, so the implied serial is
+// that of those bytes, and no warning is given.
+TEST_F(AuditFleetTest, CodePageGivesTheSerialWindowsHad) {
+  const std::string id = id_with_seed("Jos\xE9", "PC-J", 100010);
+  const AuditRun run =
+      run_audit({"--code-page", "1252"},
+                "identifier,user,computer\n" + id + "," + jose + ",PC-J\n");
+  EXPECT_EQ(run.status, kToolSuccess) << run.err;
+  EXPECT_EQ(run.out, "identifier,user,computer,seed,serial,finding,group\n" + id + "," +
+                         jose + ",PC-J,100010,0003-49AF,ok,\n");
+  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+
+  const AuditRun unmappable = run_audit(
+      {"--code-page", "1252"}, "identifier,user,computer\n" + id + ",\xC5\x81,PC\n");
+  EXPECT_EQ(unmappable.status, kToolUsageError);
+  EXPECT_EQ(unmappable.out, "");
+  EXPECT_NE(unmappable.err.find("line 2: '\xC5\x81' (U+0141)"), std::string::npos)
+      << unmappable.err;
+}
+#endif
+
+TEST(AuditCommandTest, AllRowsOkExitsZero) {
+  const std::string id = id_with_seed("u", "c", 100050);
+  const AuditRun run =
+      run_audit({"--threads", "2"}, "user,computer,identifier\nu,c," + id + "\n");
+  EXPECT_EQ(run.status, kToolSuccess) << run.err;
+  EXPECT_EQ(run.out.substr(run.out.size() - 5), ",ok,\n") << run.out;
+  EXPECT_NE(run.err.find("1 row: 0 malformed"), std::string::npos) << run.err;
+}
+
+// Bad tables and invocations stop before any search, print nothing on
+// standard output, and name the problem.
+TEST(AuditCommandTest, BadInputStopsWithTheProblem) {
+  const std::string id = id_with_seed("u", "c", 100050);
+  const struct {
+    std::vector<std::string> args;
+    std::string table;
+    const char* problem;
+  } cases[] = {
+      {{},
+       "identifier,user,computer\n" + id + ",u,c\n\"open,x,y\n",
+       "standard input, line 3: a quoted field that begins here is never closed"},
+      {{},
+       "identifier,user,computer\n" + id + ",u\n",
+       "standard input, line 2: 2 fields, but the header has 3"},
+      {{}, "identifier,user,host\n", "the header must name the column 'computer'"},
+      {{},
+       "identifier,user,computer,User\n",
+       "the header must name the column 'user' once"},
+      {{}, "", "standard input is empty"},
+      {{"--format", "xml"}, "", "invalid format 'xml'"},
+      {{"--threads", "0"}, "", "invalid thread count '0'"},
+      {{"--code-page", "437"}, "", "invalid code page '437'"},
+      {{"--bogus"}, "", "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    const AuditRun run = run_audit(c.args, c.table);
+    EXPECT_EQ(run.status, kToolUsageError) << c.problem;
+    EXPECT_EQ(run.out, "") << c.problem;
+    EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace hwid
