@@ -249,7 +249,7 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
       const std::string& name = fields[columns[1 + n]];
       if (code_page) {
         const std::optional<std::string> converted =
-            name_in_code_page(name, *code_page, problem);
+            name_in_code_page(name, *code_page, problem, NameSource::kUtf8Text);
         if (!converted) {
           return input_error(input_name + ", line " +
                                  std::to_string(reader->record_line) + ": " + problem,

@@ -21,12 +21,17 @@ inline constexpr const char kSupportedCodePages[] =
 // UTF-8, which Windows can use as its ANSI code page); nullopt otherwise.
 std::optional<unsigned> parse_code_page(std::string_view text);
 
-// `name`, as text in the encoding this machine gives program arguments
-// (UTF-8 on Linux, the ANSI code page on Windows), in the bytes of
-// `code_page`. nullopt, with `problem` set to a sentence for the user, when
-// the text is not valid or has a character that the code page lacks.
+// Where a name's text comes from: a program argument, in the encoding this
+// machine gives them (UTF-8 on Linux, the ANSI code page on Windows), or a
+// file of UTF-8 text on either.
+enum class NameSource { kArgument, kUtf8Text };
+
+// `name`, as text from `source`, in the bytes of `code_page`. nullopt,
+// with `problem` set to a sentence for the user, when the text is not
+// valid or has a character that the code page lacks.
 std::optional<std::string> name_in_code_page(std::string_view name, unsigned code_page,
-                                             std::string& problem);
+                                             std::string& problem,
+                                             NameSource source = NameSource::kArgument);
 
 // True when `name` holds a non-ASCII character written in UTF-8: taken as
 // bytes, it does not fold as Windows folded it.

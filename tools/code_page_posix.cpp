@@ -28,8 +28,10 @@ std::optional<std::string> convert_character(iconv_t converter, std::string_view
 
 }  // namespace
 
+// Arguments are UTF-8 here too, so both sources are read alike.
 std::optional<std::string> name_in_code_page(std::string_view name, unsigned code_page,
-                                             std::string& problem) {
+                                             std::string& problem,
+                                             NameSource /*source*/) {
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = utf8_sequence_length(name.substr(at));
     if (length == 0) {

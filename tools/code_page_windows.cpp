@@ -33,21 +33,23 @@ std::optional<std::string> from_utf16(std::wstring_view text, unsigned code_page
 }  // namespace
 
 std::optional<std::string> name_in_code_page(std::string_view name, unsigned code_page,
-                                             std::string& problem) {
+                                             std::string& problem, NameSource source) {
+  const unsigned source_code_page = source == NameSource::kUtf8Text ? CP_UTF8 : CP_ACP;
   std::wstring wide;
   if (!name.empty()) {
     const int length = static_cast<int>(name.size());
-    const int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(),
-                                         length, nullptr, 0);
+    const int size = MultiByteToWideChar(source_code_page, MB_ERR_INVALID_CHARS,
+                                         name.data(), length, nullptr, 0);
     if (size <= 0) {
-      problem = "the name '" + std::string(name) +
-                "' is not valid text in this machine's code page " +
-                std::to_string(GetACP());
+      problem = "the name '" + std::string(name) + "' is not valid " +
+                (source == NameSource::kUtf8Text
+                     ? std::string("UTF-8")
+                     : "text in this machine's code page " + std::to_string(GetACP()));
       return std::nullopt;
     }
     wide.resize(static_cast<std::size_t>(size));
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), length, wide.data(),
-                        size);
+    MultiByteToWideChar(source_code_page, MB_ERR_INVALID_CHARS, name.data(), length,
+                        wide.data(), size);
   }
   if (!IsValidCodePage(code_page)) {
     problem =
