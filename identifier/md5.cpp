@@ -233,6 +233,12 @@ std::string Md5Digest::hex_digest() const {
 
 void Md5Digest::transform(const unsigned char* block) { compress(state_, block, 1); }
 
+std::array<std::uint8_t, 16> Md5Digest::bytes() const {
+  std::array<std::uint8_t, 16> bytes{};
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = digest_[k];
+  return bytes;
+}
+
 std::string md5_hex(std::string_view text) { return Md5Digest(text).hex_digest(); }
 
 int hex_digit_value(char ch) {

@@ -3,6 +3,7 @@
 #ifndef HWID_IDENTIFIER_MD5_H_
 #define HWID_IDENTIFIER_MD5_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class Md5Digest {
   void finalize();
   // The digest as 32 lower-case hex characters; empty until finalized.
   std::string hex_digest() const;
+  // The digest's 16 bytes; zeros until finalized.
+  std::array<std::uint8_t, 16> bytes() const;
 
  private:
   // Compresses one 64-byte block into state_.

@@ -60,13 +60,13 @@ constexpr int kFindingCount = 6;
 // the names, which live in one shared string.
 struct AuditRow {
   IdentifierDigest digest{};
-  std::uint32_t names_fold = 0;    // fold(user) + fold(computer)
   std::uint32_t names_offset = 0;  // user then computer bytes, in the names store
   std::uint32_t user_length = 0;
   std::uint32_t computer_length = 0;
   std::uint32_t target = 0;  // index of the digest among the search targets
   bool well_formed = false;
   bool found = false;
+  std::uint32_t seed = 0;    // when found
   std::uint32_t serial = 0;  // implied, when found
   Finding finding = kOk;
   std::uint32_t group = 0;  // 0: none
@@ -261,7 +261,6 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
         bytes[n] = name;
       }
     }
-    row.names_fold = fold_name(bytes[0]) + fold_name(bytes[1]);
     row.names_offset = static_cast<std::uint32_t>(names.size());
     row.user_length = static_cast<std::uint32_t>(bytes[0].size());
     row.computer_length = static_cast<std::uint32_t>(bytes[1].size());
@@ -308,8 +307,11 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
       row.finding = kNotHwid;
     } else {
       row.found = true;
-      // serial = seed - fold(user) - fold(computer), modulo 2^32.
-      row.serial = static_cast<std::uint32_t>(*seeds[row.target]) - row.names_fold;
+      row.seed = static_cast<std::uint32_t>(*seeds[row.target]);
+      const std::string_view row_names = std::string_view(names).substr(
+          row.names_offset, row.user_length + row.computer_length);
+      row.serial = implied_serial(row.seed, row_names.substr(0, row.user_length),
+                                  row_names.substr(row.user_length));
     }
   }
 
@@ -416,8 +418,7 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
     if (!read_csv_record(*reader, fields)) {
       return input_error(input_name + " changed while it was audited", err);
     }
-    const std::string seed =
-        row.found ? seed_text({"", row.serial + row.names_fold, ""}) : "";
+    const std::string seed = row.found ? seed_text(row.seed) : "";
     const std::string serial = row.found ? vol_form(row.serial) : "";
     const std::string group = row.group ? std::to_string(row.group) : "";
     const std::string values[] = {seed, serial, kFindingNames[row.finding], group};

@@ -20,13 +20,6 @@ inline constexpr int kToolNotFound = 1;  // recover: some identifier has no seed
 inline constexpr int kToolUsageError = 2;
 inline constexpr int kToolOutputError = 3;  // standard output could not be written
 
-// A volume serial number in hex: 1 to 8 digits of either case, optionally
-// prefixed 0x, or XXXX-XXXX as Windows' vol prints it. nullopt otherwise.
-std::optional<std::uint32_t> parse_serial(std::string_view text);
-
-// "XXXX-XXXX": a volume serial number as Windows' vol prints it.
-std::string vol_form(std::uint32_t serial);
-
 // The usage error for a --code-page value that is not a supported one.
 std::string invalid_code_page(std::string_view text);
 
@@ -48,8 +41,8 @@ std::optional<std::string> take_value_option(std::span<const ValueOption> option
 // UTF-8 text, which Windows would have folded as other bytes. nullopt, with
 // `problem` set, when the name cannot be converted.
 std::optional<std::string> name_bytes(std::string_view label, std::string_view name,
-                                      std::optional<unsigned> code_page, std::ostream& err,
-                                      std::string& problem);
+                                      std::optional<unsigned> code_page,
+                                      std::ostream& err, std::string& problem);
 
 // The warning for names with non-ASCII characters and no code page.
 std::string missing_code_page_warning(std::string_view what);

@@ -28,36 +28,6 @@ ToolRun run_tool(std::vector<std::string> args) {
 
 constexpr const char kWorkedExampleId[] = "9d95d5278cbd6ac4957bb0540dd6a07b";
 
-TEST(ParseSerialTest, AcceptedForms) {
-  const struct {
-    const char* text;
-    std::uint32_t value;
-  } cases[] = {
-      {"1A2B3C4D", 0x1A2B3C4D},
-      {"1a2b3c4d", 0x1A2B3C4D},
-      {"0x1A2B3C4D", 0x1A2B3C4D},
-      {"0X1a2B3c4D", 0x1A2B3C4D},
-      {"1A2B-3C4D", 0x1A2B3C4D},
-      {"0000-0001", 1},
-      {"0", 0},
-      {"f", 15},
-      {"FFFFFFFF", 0xFFFFFFFF},
-      {"0x0", 0},
-      {"00000000", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(parse_serial(c.text), c.value) << c.text;
-  }
-}
-
-TEST(ParseSerialTest, RefusedForms) {
-  for (const char* text : {"", "0x", "123456789", "0x123456789", "1A2B3C4G", "-1", "+1",
-                           " 1A2B", "1A2B ", "1A2B-3C4", "1A2-B3C4D", "1A2B--3C4D",
-                           "0x1A2B-3C4D", "1A2B_3C4D", "x1", "1e3.0"}) {
-    EXPECT_EQ(parse_serial(text), std::nullopt) << '"' << text << '"';
-  }
-}
-
 TEST(MachineIdToolTest, PrintsTheIdentifierAndALineEnd) {
   for (const char* serial : {"1A2B-3C4D", "1a2b3c4d", "0x1A2B3C4D"}) {
     const ToolRun run =
