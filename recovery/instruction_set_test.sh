@@ -9,7 +9,7 @@ objdump=$1
 program=$2
 
 listing=$("$objdump" -d -C --no-show-raw-insn "$program")
-grep -q 'search_block_avx512' <<<"$listing" ||
+grep -q 'Avx512Lanes' <<<"$listing" ||
   { echo "FAIL: no AVX-512 kernel in $program (stripped?)" >&2; exit 1; }
 
 # Functions with an instruction that is VEX- or EVEX-encoded or uses a
@@ -20,7 +20,7 @@ offenders=$(awk '
     split($0, field, "\t"); insn = field[2]
     if (insn ~ /^v/ || insn ~ /%[yz]mm|%k[0-7]/) print name
   }' <<<"$listing" | sort -u |
-  grep -v -E 'search_block_avx(2|512)\(|Avx(2|512)Lanes' || true)
+  grep -v -E 'avx(2|512)_kernels\(|Avx(2|512)Lanes' || true)
 if [ -n "$offenders" ]; then
   echo "FAIL: AVX instructions outside the dispatched kernels:" >&2
   echo "$offenders" >&2

@@ -32,9 +32,9 @@ run_on() {
 run_on Westmere "sse2 portable" "avx2 avx512"
 # QEMU 7.2 (Debian 12) gathers zeros for VPGATHERDD whose base register is
 # r8-r15, which the AVX2 kernel's bitmap lookup can be compiled to: there
-# the bitmap-mode case of the AVX2 engine is left out. Real AVX2 CPUs run it
-# in the native tests.
+# the AVX2 engine's many-target cases (the bitmap) are left out. Real AVX2
+# CPUs run them in the native tests.
 run_on Haswell "avx2 sse2 portable" "avx512" \
-  --gtest_filter='-EverySupportedEngine/EngineTest.FindsEveryPlantedSeedAtTheBoundaries/avx2'
+  --gtest_filter='-*/EngineTest.BoundariesWithManyTargets/avx2:*/EngineTest.TargetCountsAroundThePathBound/avx2'
 
 echo "PASS"
