@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     }
     std::string identifier = hwid::derive_machine_id(machine);
     if (row % 20000 == 0) identifier[0] = identifier[0] == '0' ? '1' : '0';
-    std::printf("%s,%s,%s,\"Customer %ld, Inc.\",2026-%02ld-%02ld\r\n", identifier.c_str(),
-                machine.user_name.c_str(), machine.computer_name.c_str(), row % 997,
-                row % 12 + 1, row % 28 + 1);
+    std::printf("%s,%s,%s,\"Customer %ld, Inc.\",2026-%02ld-%02ld\r\n",
+                identifier.c_str(), machine.user_name.c_str(),
+                machine.computer_name.c_str(), row % 997, row % 12 + 1, row % 28 + 1);
   }
   return 0;
 }

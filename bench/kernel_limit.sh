@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# How close each kernel runs to the core's limit, in one run: its seeds/s
+# on one thread (recovery_bench), its vector instructions per seed, counted
+# from its own code in the built program, and the core's peak rate for that
+# instruction mix (recovery_bench's calibration loop). Peak seeds/s is the
+# peak over the instructions per seed; the share is the rate over that.
+#   kernel_limit.sh BUILD_DIR     (the native tree: bin/machine-id and
+#                                  bin/recovery_bench)
+set -euo pipefail
+bin=$1/bin
+work=$(mktemp -d /tmp/hwid-kernel-limit.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# Vector instructions that need an execution port (not loads, broadcasts,
+# stores or moves) per seed, in the kernel's bundle function of the widest
+# bundle: count / (bundle * lanes).
+objdump -d -C --no-show-raw-insn "$bin/machine-id" >"$work/listing"
+ops_per_seed() {  # LANES_CLASS WIDTH STEPS
+  awk -v class="$1" -v width="$2" -v steps="$3" '
+    /^[0-9a-f]+ <.*>:$/ {
+      inside = 0
+      if (index($0, "search_bundle<hwid::(anonymous namespace)::" class ", ") &&
+          index($0, ", " steps ">(")) {
+        match($0, class ", [0-9]+"); bundle = substr($0, RSTART + length(class) + 2, RLENGTH - length(class) - 2) + 0
+        if (bundle > best) { best = bundle; count = 0; inside = 1 }
+      }
+      next
+    }
+    inside && /^ +[0-9a-f]+:\t/ {
+      split($0, f, "\t"); split(f[2], w, " "); m = w[1]
+      if (m ~ /^v/ && m !~ /^v(pbroadcast|mov|extract|insert)/) count++
+    }
+    END { if (best) printf "%.2f\n", count / (best * width); else print "-" }' "$work/listing"
+}
+
+"$bin/recovery_bench" --benchmark_filter='Peak|threads:1' --benchmark_format=csv \
+  2>/dev/null >"$work/bench.csv"
+# rate NAME COUNTER: the counter's value in a row of the CSV.
+rate() {
+  awk -F, -v name="\"$1" -v counter="$2" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == counter) column = i; next }
+    index($1, name) == 1 { print $column; exit }' "$work/bench.csv"
+}
+
+printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
+  "peak seeds/s" share
+for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
+  IFS=: read -r name class width <<<"$engine"
+  peak=$(rate "BM_Peak/$name/" instructions/s)
+  [ -n "$peak" ] || continue
+  for path in few:45 many:59; do
+    IFS=: read -r path_name steps <<<"$path"
+    ops=$(ops_per_seed "$class" "$width" "$steps")
+    for span in positive10 negative11; do
+      seeds=$(rate "BM_SeedSearch/$name/$path_name/$span/threads:1/" seeds/s)
+      awk -v e="$name" -v p="$path_name" -v s="$span" -v seeds="$seeds" -v ops="$ops" \
+        -v peak="$peak" 'BEGIN {
+          printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, seeds / 1e6, ops,
+                 peak / ops / 1e6, 100 * seeds * ops / peak }'
+    done
+  done
+done
+echo "peak: $(rate BM_Peak/avx512/ instructions/s | awk '{ printf "%.2f G", $1 / 1e9 }') AVX-512 and $(rate BM_Peak/avx2/ instructions/s | awk '{ printf "%.2f G", $1 / 1e9 }') AVX2 vector instructions/s on one core"
