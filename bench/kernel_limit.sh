@@ -33,13 +33,16 @@ ops_per_seed() {  # LANES_CLASS WIDTH STEPS
     END { if (best) printf "%.2f\n", count / (best * width); else print "-" }' "$work/listing"
 }
 
-"$bin/recovery_bench" --benchmark_filter='Peak|threads:1' --benchmark_format=csv \
-  2>/dev/null >"$work/bench.csv"
-# rate NAME COUNTER: the counter's value in a row of the CSV.
+# Two runs: the CSV output wants the same counters in every row.
+"$bin/recovery_bench" --benchmark_filter='Peak' --benchmark_format=csv 2>/dev/null \
+  >"$work/peak.csv"
+"$bin/recovery_bench" --benchmark_filter='(avx512|avx2)/.*/threads:1' \
+  --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
+# rate NAME COUNTER: the counter's value in a row of either CSV.
 rate() {
-  awk -F, -v name="\"$1" -v counter="$2" '
-    NR == 1 { for (i = 1; i <= NF; i++) if ($i == counter) column = i; next }
-    index($1, name) == 1 { print $column; exit }' "$work/bench.csv"
+  cat "$work/peak.csv" "$work/bench.csv" | awk -F, -v name="\"$1" -v counter="$2" '
+    /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == counter) column = i }; next }
+    index($1, name) == 1 && column { print $column; exit }'
 }
 
 printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
