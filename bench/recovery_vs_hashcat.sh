@@ -62,3 +62,8 @@ theirs=$elapsed
 [ "$status" -eq 1 ] || { echo "hashcat failed (status $status): $(cat "$work/err")" >&2; exit 1; }
 printf '%-38s %8.2f\n' "hashcat -O on the CPU, 1 target" "$theirs"
 printf '%-38s %8.2f\n' "hashcat / machine-id, 1 target" "$(echo "$theirs / $ours_one" | bc -l)"
+# hashcat's own benchmark: its raw MD5 rate on this CPU, without the
+# per-mask overhead of a full pass.
+raw=$(hashcat -b -m 0 -O -D 1 --potfile-disable 2>/dev/null |
+  awk '/^Speed\.#/ { print $2, $3; exit }')
+printf '%-38s %8s\n' "hashcat -b -m 0 -O, raw rate" "${raw:-?}"
