@@ -168,8 +168,7 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
   if (threads_text) {
     const std::optional<unsigned> threads = parse_threads(*threads_text);
     if (!threads) {
-      return audit_usage_error(
-          "invalid thread count '" + *threads_text + "': expected 1 to 1024", err);
+      return audit_usage_error(invalid_thread_count(*threads_text), err);
     }
     options.threads = *threads;
   }
@@ -336,9 +335,13 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
   std::vector<bool> cloned(rows.size()), shared(rows.size()), duplicate(rows.size());
   std::size_t distinct_machines = 0;
   std::vector<std::uint32_t> order;
-  // for_each_run(KEY_LESS, MARK): over runs of rows whose keys are equal,
-  // sorted by key and then by names.
-  const auto for_each_run = [&](auto key_less, auto mark) {
+  // for_each_run(INCLUDED, KEY_LESS, MARK): over runs of the included
+  // rows whose keys are equal, sorted by key and then by names.
+  const auto for_each_run = [&](auto included, auto key_less, auto mark) {
+    order.clear();
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+      if (included(rows[r])) order.push_back(r);
+    }
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
       if (key_less(rows[a], rows[b])) return true;
       if (key_less(rows[b], rows[a])) return false;
@@ -351,11 +354,8 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
       start = end;
     }
   };
-  order.clear();
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].found) order.push_back(r);
-  }
-  for_each_run([](const AuditRow& a, const AuditRow& b) { return a.serial < b.serial; },
+  for_each_run([](const AuditRow& row) { return row.found; },
+               [](const AuditRow& a, const AuditRow& b) { return a.serial < b.serial; },
                [&](std::size_t start, std::size_t end) {
                  const bool other_names =
                      !same_names(rows[order[start]], rows[order[end - 1]]);
@@ -364,11 +364,8 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
                    join(order[k], order[start]);
                  }
                });
-  order.clear();
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].well_formed) order.push_back(r);
-  }
-  for_each_run([](const AuditRow& a, const AuditRow& b) { return a.digest < b.digest; },
+  for_each_run([](const AuditRow& row) { return row.well_formed; },
+               [](const AuditRow& a, const AuditRow& b) { return a.digest < b.digest; },
                [&](std::size_t start, std::size_t end) {
                  const bool other_names =
                      !same_names(rows[order[start]], rows[order[end - 1]]);
