@@ -33,16 +33,19 @@ ops_per_seed() {  # LANES_CLASS WIDTH STEPS
     END { if (best) printf "%.2f\n", count / (best * width); else print "-" }' "$work/listing"
 }
 
-# Two runs: the CSV output wants the same counters in every row.
+# Two runs: the CSV output wants the same counters in every row. The
+# peak is the best of many short runs, and each kernel's rate the best of
+# three, since a shared core is slowed now and then but never sped up.
 "$bin/recovery_bench" --benchmark_filter='Peak' --benchmark_format=csv 2>/dev/null \
   >"$work/peak.csv"
 "$bin/recovery_bench" --benchmark_filter='(avx512|avx2)/.*/threads:1' \
-  --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
-# rate NAME COUNTER: the counter's value in a row of either CSV.
+  --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
+# rate NAME COUNTER: the counter's value in the row NAME...: the peak's,
+# or the fastest repetition's.
 rate() {
   cat "$work/peak.csv" "$work/bench.csv" | awk -F, -v name="\"$1" -v counter="$2" '
     /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == counter) column = i }; next }
-    index($1, name) == 1 && column { print $column; exit }'
+    index($1, name) == 1 && column && ($1 ~ /Peak/ || $1 ~ /_max"$/) { print $column; exit }'
 }
 
 printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \

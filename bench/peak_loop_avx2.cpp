@@ -9,7 +9,9 @@
 namespace hwid {
 namespace {
 
-constexpr int kChains = 6;
+// Four: measured fastest. Sixteen registers hold three states and their
+// constant; the fourth spills a little, to the load and store ports.
+constexpr int kChains = 4;
 
 inline __attribute__((always_inline)) void step(__m256i* a, const __m256i* b,
                                                 const __m256i* c, __m256i* d, __m256i k) {
