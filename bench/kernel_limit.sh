@@ -4,6 +4,7 @@
 # from its own code in the built program, and the core's peak rate for that
 # instruction mix (recovery_bench's calibration loop). Peak seeds/s is the
 # peak over the instructions per seed; the share is the rate over that.
+# Each figure is the median of three rounds.
 #   kernel_limit.sh BUILD_DIR     (the native tree: bin/machine-id and
 #                                  bin/recovery_bench)
 set -euo pipefail
@@ -33,37 +34,41 @@ ops_per_seed() {  # LANES_CLASS WIDTH STEPS
     END { if (best) printf "%.2f\n", count / (best * width); else print "-" }' "$work/listing"
 }
 
-# Two runs: the CSV output wants the same counters in every row. The
-# peak is the best of many short runs, and each kernel's rate the best of
-# three, since a shared core is slowed now and then but never sped up.
-"$bin/recovery_bench" --benchmark_filter='Peak' --benchmark_format=csv 2>/dev/null \
-  >"$work/peak.csv"
-"$bin/recovery_bench" --benchmark_filter='(avx512|avx2)/.*/threads:1' \
-  --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null >"$work/bench.csv"
-# rate NAME COUNTER: the counter's value in the row NAME...: the peak's,
-# or the fastest repetition's.
-rate() {
-  cat "$work/peak.csv" "$work/bench.csv" | awk -F, -v name="\"$1" -v counter="$2" '
+# value COUNTER: the counter's value in the result row of a CSV on stdin.
+value() {
+  awk -F, -v counter="$1" '
     /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == counter) column = i }; next }
-    index($1, name) == 1 && column && ($1 ~ /Peak/ || $1 ~ /_max"$/) { print $column; exit }'
+    column { print $column; exit }'
 }
+# measure FILTER COUNTER: one run of the benchmark FILTER picks.
+measure() {
+  "$bin/recovery_bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null | value "$2"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# A shared core's speed drifts over seconds, so each kernel's rate is set
+# against a calibration run of about the same length just before it, three
+# times over, and the median of the three shares is given.
 printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
   "peak seeds/s" share
 for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
   IFS=: read -r name class width <<<"$engine"
-  peak=$(rate "BM_Peak/$name/" instructions/s)
-  [ -n "$peak" ] || continue
+  [ -n "$(measure "^BM_Peak/$name/" instructions/s)" ] || continue
   for path in few:45 many:59; do
     IFS=: read -r path_name steps <<<"$path"
     ops=$(ops_per_seed "$class" "$width" "$steps")
     for span in positive10 negative11; do
-      seeds=$(rate "BM_SeedSearch/$name/$path_name/$span/threads:1/" seeds/s)
-      awk -v e="$name" -v p="$path_name" -v s="$span" -v seeds="$seeds" -v ops="$ops" \
-        -v peak="$peak" 'BEGIN {
-          printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, seeds / 1e6, ops,
-                 peak / ops / 1e6, 100 * seeds * ops / peak }'
+      for round in 1 2 3; do
+        peak=$(measure "^BM_Peak/$name/" instructions/s)
+        seeds=$(measure "^BM_SeedSearch/$name/$path_name/$span/threads:1/" seeds/s)
+        echo "$seeds $peak"
+      done >"$work/rounds"
+      awk -v ops="$ops" '{ print $1 * ops / $2 }' "$work/rounds" | median >"$work/share"
+      awk -v e="$name" -v p="$path_name" -v s="$span" -v ops="$ops" \
+        -v seeds="$(cut -d' ' -f1 "$work/rounds" | median)" \
+        -v peak="$(cut -d' ' -f2 "$work/rounds" | median)" -v share="$(cat "$work/share")" '
+        BEGIN { printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, seeds / 1e6,
+                       ops, peak / ops / 1e6, 100 * share }'
     done
   done
 done
-echo "peak: $(rate BM_Peak/avx512/ instructions/s | awk '{ printf "%.2f G", $1 / 1e9 }') AVX-512 and $(rate BM_Peak/avx2/ instructions/s | awk '{ printf "%.2f G", $1 / 1e9 }') AVX2 vector instructions/s on one core"

@@ -1,57 +1,55 @@
-// The AVX2 calibration loop: MD5's step as the AVX2 kernel computes it
-// (three additions, the auxiliary function as two logic instructions, the
-// rotation as two shifts and an or) on six independent states, with the
-// roles turning as in the kernels, so that no register is copied.
+// The AVX2 calibration loop: the mix of MD5's step as the AVX2 kernel
+// computes it (three additions, the auxiliary function as two logic
+// instructions, the rotation as two shifts and an or) on eight independent
+// words, so that nothing waits on a result for long and the sixteen
+// registers hold them all. In assembly: left to itself the compiler copies
+// or spills the words, which the count would miss.
 #include <immintrin.h>
 
 #include "bench/peak_loops.h"
 
 namespace hwid {
-namespace {
-
-// Four: measured fastest. Sixteen registers hold three states and their
-// constant; the fourth spills a little, to the load and store ports.
-constexpr int kChains = 4;
-
-inline __attribute__((always_inline)) void step(__m256i* a, const __m256i* b,
-                                                const __m256i* c, __m256i* d, __m256i k) {
-#pragma GCC unroll 6
-  for (int n = 0; n < kChains; ++n) {
-    __m256i next_a = _mm256_add_epi32(d[n], k);
-    __asm__("" : "+x"(next_a));
-    const __m256i aux = _mm256_xor_si256(d[n], _mm256_and_si256(b[n], c[n]));
-    const __m256i sum = _mm256_add_epi32(a[n], aux);
-    const __m256i rotated =
-        _mm256_or_si256(_mm256_slli_epi32(sum, 7), _mm256_srli_epi32(sum, 25));
-    a[n] = _mm256_add_epi32(b[n], rotated);
-    d[n] = next_a;
-  }
-}
-
-}  // namespace
 
 std::uint64_t peak_loop_avx2(std::uint64_t rounds, std::uint32_t* sink) {
-  __m256i a[kChains], b[kChains], c[kChains], d[kChains];
+  constexpr int kWords = 8;
+  constexpr int kInstructionsPerStep = 8;
   const __m256i k = _mm256_set1_epi32(0x5A827999);
-  for (int n = 0; n < kChains; ++n) {
-    a[n] = _mm256_set1_epi32(n);
-    b[n] = _mm256_set1_epi32(n + 1);
-    c[n] = _mm256_set1_epi32(n + 2);
-    d[n] = _mm256_set1_epi32(n + 3);
-  }
+  const __m256i b = _mm256_set1_epi32(0x6ED9EBA1);
+  const __m256i c = _mm256_set1_epi32(0x0F1BBCDC);
+  __m256i x0 = _mm256_set1_epi32(0), x1 = _mm256_set1_epi32(1), x2 = _mm256_set1_epi32(2),
+          x3 = _mm256_set1_epi32(3), x4 = _mm256_set1_epi32(4), x5 = _mm256_set1_epi32(5),
+          x6 = _mm256_set1_epi32(6), x7 = _mm256_set1_epi32(7);
+  __m256i shifted;
+#define HWID_PEAK_STEP(x)         \
+  "vpaddd %[k], %[" #x "], %[" #x \
+  "]\n\t"                         \
+  "vpand %[b], %[" #x "], %[" #x  \
+  "]\n\t"                         \
+  "vpxor %[c], %[" #x "], %[" #x  \
+  "]\n\t"                         \
+  "vpaddd %[b], %[" #x "], %[" #x \
+  "]\n\t"                         \
+  "vpslld $7, %[" #x              \
+  "], %[t]\n\t"                   \
+  "vpsrld $25, %[" #x "], %[" #x  \
+  "]\n\t"                         \
+  "vpor %[t], %[" #x "], %[" #x   \
+  "]\n\t"                         \
+  "vpaddd %[c], %[" #x "], %[" #x "]\n\t"
   for (std::uint64_t r = 0; r < rounds; ++r) {
-    // Four steps bring the roles back round: (a, b, c, d) -> (d, a, b, c).
-    step(a, b, c, d, k);
-    step(d, a, b, c, k);
-    step(c, d, a, b, k);
-    step(b, c, d, a, k);
+    __asm__(HWID_PEAK_STEP(x0) HWID_PEAK_STEP(x1) HWID_PEAK_STEP(x2) HWID_PEAK_STEP(x3)
+                HWID_PEAK_STEP(x4) HWID_PEAK_STEP(x5) HWID_PEAK_STEP(x6)
+                    HWID_PEAK_STEP(x7)
+            : [x0] "+x"(x0), [x1] "+x"(x1), [x2] "+x"(x2), [x3] "+x"(x3), [x4] "+x"(x4),
+              [x5] "+x"(x5), [x6] "+x"(x6), [x7] "+x"(x7), [t] "=&x"(shifted)
+            : [k] "x"(k), [b] "x"(b), [c] "x"(c));
   }
-  __m256i all = a[0];
-  for (int n = 0; n < kChains; ++n) {
-    all = _mm256_xor_si256(all, _mm256_xor_si256(_mm256_xor_si256(a[n], b[n]), c[n]));
-  }
+#undef HWID_PEAK_STEP
+  const __m256i all = _mm256_xor_si256(
+      _mm256_xor_si256(_mm256_xor_si256(x0, x1), _mm256_xor_si256(x2, x3)),
+      _mm256_xor_si256(_mm256_xor_si256(x4, x5), _mm256_xor_si256(x6, x7)));
   *sink = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(all)));
-  return rounds * 4 * kChains * 8;
+  return rounds * kWords * kInstructionsPerStep;
 }
 
 }  // namespace hwid

@@ -1,54 +1,53 @@
-// The AVX-512 calibration loop: MD5's own step (three additions, one
-// ternary logic, one rotation) on six independent states, with the roles
-// turning as in the kernels, so that no register is copied.
+// The AVX-512 calibration loop: the mix of MD5's step (three additions, one
+// ternary logic, one rotation) on twelve independent words, each operation
+// in place, so that nothing waits on a result for long. In assembly: left
+// to itself the compiler copies or spills the words, which the count would
+// miss.
 #include <immintrin.h>
 
 #include "bench/peak_loops.h"
 
 namespace hwid {
-namespace {
-
-constexpr int kChains = 6;
-
-// One step on every chain: a = b + ((a + aux(b, c, d)) <<< 7), with the
-// next step's a (this d plus a constant) computed before aux overwrites d.
-inline __attribute__((always_inline)) void step(__m512i* a, const __m512i* b,
-                                                const __m512i* c, __m512i* d, __m512i k) {
-#pragma GCC unroll 6
-  for (int n = 0; n < kChains; ++n) {
-    __m512i next_a = _mm512_add_epi32(d[n], k);
-    __asm__("" : "+v"(next_a));
-    const __m512i sum =
-        _mm512_add_epi32(a[n], _mm512_ternarylogic_epi32(d[n], b[n], c[n], 0x96));
-    a[n] = _mm512_add_epi32(b[n], _mm512_rol_epi32(sum, 7));
-    d[n] = next_a;
-  }
-}
-
-}  // namespace
 
 std::uint64_t peak_loop_avx512(std::uint64_t rounds, std::uint32_t* sink) {
-  __m512i a[kChains], b[kChains], c[kChains], d[kChains];
+  constexpr int kWords = 12;
+  constexpr int kInstructionsPerStep = 5;
   const __m512i k = _mm512_set1_epi32(0x5A827999);
-  for (int n = 0; n < kChains; ++n) {
-    a[n] = _mm512_set1_epi32(n);
-    b[n] = _mm512_set1_epi32(n + 1);
-    c[n] = _mm512_set1_epi32(n + 2);
-    d[n] = _mm512_set1_epi32(n + 3);
-  }
+  const __m512i b = _mm512_set1_epi32(0x6ED9EBA1);
+  const __m512i c = _mm512_set1_epi32(0x0F1BBCDC);
+  __m512i x0 = _mm512_set1_epi32(0), x1 = _mm512_set1_epi32(1), x2 = _mm512_set1_epi32(2),
+          x3 = _mm512_set1_epi32(3), x4 = _mm512_set1_epi32(4), x5 = _mm512_set1_epi32(5),
+          x6 = _mm512_set1_epi32(6), x7 = _mm512_set1_epi32(7), x8 = _mm512_set1_epi32(8),
+          x9 = _mm512_set1_epi32(9), x10 = _mm512_set1_epi32(10),
+          x11 = _mm512_set1_epi32(11);
+#define HWID_PEAK_STEP(x)               \
+  "vpaddd %[k], %[" #x "], %[" #x       \
+  "]\n\t"                               \
+  "vpternlogd $0x96, %[c], %[b], %[" #x \
+  "]\n\t"                               \
+  "vpaddd %[b], %[" #x "], %[" #x       \
+  "]\n\t"                               \
+  "vprold $7, %[" #x "], %[" #x         \
+  "]\n\t"                               \
+  "vpaddd %[c], %[" #x "], %[" #x "]\n\t"
   for (std::uint64_t r = 0; r < rounds; ++r) {
-    // Four steps bring the roles back round: (a, b, c, d) -> (d, a, b, c).
-    step(a, b, c, d, k);
-    step(d, a, b, c, k);
-    step(c, d, a, b, k);
-    step(b, c, d, a, k);
+    __asm__(HWID_PEAK_STEP(x0) HWID_PEAK_STEP(x1) HWID_PEAK_STEP(x2) HWID_PEAK_STEP(x3)
+                HWID_PEAK_STEP(x4) HWID_PEAK_STEP(x5) HWID_PEAK_STEP(x6)
+                    HWID_PEAK_STEP(x7) HWID_PEAK_STEP(x8) HWID_PEAK_STEP(x9)
+                        HWID_PEAK_STEP(x10) HWID_PEAK_STEP(x11)
+            : [x0] "+v"(x0), [x1] "+v"(x1), [x2] "+v"(x2), [x3] "+v"(x3), [x4] "+v"(x4),
+              [x5] "+v"(x5), [x6] "+v"(x6), [x7] "+v"(x7), [x8] "+v"(x8), [x9] "+v"(x9),
+              [x10] "+v"(x10), [x11] "+v"(x11)
+            : [k] "v"(k), [b] "v"(b), [c] "v"(c));
   }
-  __m512i all = a[0];
-  for (int n = 0; n < kChains; ++n) {
-    all = _mm512_xor_si512(all, _mm512_xor_si512(_mm512_xor_si512(a[n], b[n]), c[n]));
-  }
+#undef HWID_PEAK_STEP
+  const __m512i all = _mm512_xor_si512(
+      _mm512_xor_si512(_mm512_xor_si512(x0, x1), _mm512_xor_si512(x2, x3)),
+      _mm512_xor_si512(
+          _mm512_xor_si512(_mm512_xor_si512(x4, x5), _mm512_xor_si512(x6, x7)),
+          _mm512_xor_si512(_mm512_xor_si512(x8, x9), _mm512_xor_si512(x10, x11))));
   *sink = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(all)));
-  return rounds * 4 * kChains * 5;
+  return rounds * kWords * kInstructionsPerStep;
 }
 
 }  // namespace hwid

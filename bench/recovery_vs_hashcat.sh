@@ -2,8 +2,10 @@
 # Full passes over all 2^32 seeds, timed in the same run: machine-id
 # recover with one target and with 20,000, and hashcat (when installed) on
 # exactly the same keyspace with one target. Every target is an MD5 that no
-# seed text has, so each pass is complete.
-#   recovery_vs_hashcat.sh MACHINE_ID [THREADS]
+# seed text has, so each pass is complete. With BEFORE set to another build
+# of machine-id (an older commit's, say), its one-target pass is timed in
+# the same run, just before ours, and the ratios given.
+#   [BEFORE=OTHER_MACHINE_ID] recovery_vs_hashcat.sh MACHINE_ID [THREADS]
 set -euo pipefail
 machine_id=$1
 threads=${2:-$(nproc)}
@@ -29,6 +31,11 @@ timed() {
   elapsed=$(echo "$end - $start" | bc)
 }
 
+if [ -n "${BEFORE:-}" ]; then
+  timed "$BEFORE" recover --threads "$threads" "$target"
+  [ "$status" -eq 1 ] || { echo "$BEFORE recover failed (status $status)" >&2; exit 1; }
+  before_one=$elapsed
+fi
 timed "$machine_id" recover --threads "$threads" "$target"
 ours_one=$elapsed
 [ "$status" -eq 1 ] && [ "$(cat "$work/out")" = "$target -" ] ||
@@ -42,6 +49,11 @@ printf '%-38s %8s\n' "full pass over 2^32 seeds" seconds
 printf '%-38s %8.2f\n' "machine-id recover, 1 target" "$ours_one" \
   "machine-id recover, 20,000 targets" "$ours_many"
 printf '%-38s %8.2f\n' "20,000 targets / 1 target" "$(echo "$ours_many / $ours_one" | bc -l)"
+if [ -n "${BEFORE:-}" ]; then
+  printf '%-38s %8.2f\n' "BEFORE, 1 target" "$before_one" \
+    "1 target / BEFORE's 1 target" "$(echo "$ours_one / $before_one" | bc -l)" \
+    "20,000 targets / BEFORE's 1 target" "$(echo "$ours_many / $before_one" | bc -l)"
+fi
 
 if ! command -v hashcat >/dev/null; then
   echo "hashcat: not installed (apt-get install hashcat pocl-opencl-icd), so not compared"
