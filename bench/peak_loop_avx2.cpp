@@ -20,22 +20,17 @@ std::uint64_t peak_loop_avx2(std::uint64_t rounds, std::uint32_t* sink) {
           x3 = _mm256_set1_epi32(3), x4 = _mm256_set1_epi32(4), x5 = _mm256_set1_epi32(5),
           x6 = _mm256_set1_epi32(6), x7 = _mm256_set1_epi32(7);
   __m256i shifted;
-#define HWID_PEAK_STEP(x)         \
-  "vpaddd %[k], %[" #x "], %[" #x \
-  "]\n\t"                         \
-  "vpand %[b], %[" #x "], %[" #x  \
-  "]\n\t"                         \
-  "vpxor %[c], %[" #x "], %[" #x  \
-  "]\n\t"                         \
-  "vpaddd %[b], %[" #x "], %[" #x \
-  "]\n\t"                         \
-  "vpslld $7, %[" #x              \
-  "], %[t]\n\t"                   \
-  "vpsrld $25, %[" #x "], %[" #x  \
-  "]\n\t"                         \
-  "vpor %[t], %[" #x "], %[" #x   \
-  "]\n\t"                         \
+// clang-format off
+#define HWID_PEAK_STEP(x)                         \
+  "vpaddd %[k], %[" #x "], %[" #x "]\n\t"         \
+  "vpand %[b], %[" #x "], %[" #x "]\n\t"          \
+  "vpxor %[c], %[" #x "], %[" #x "]\n\t"          \
+  "vpaddd %[b], %[" #x "], %[" #x "]\n\t"         \
+  "vpslld $7, %[" #x "], %[t]\n\t"                \
+  "vpsrld $25, %[" #x "], %[" #x "]\n\t"          \
+  "vpor %[t], %[" #x "], %[" #x "]\n\t"           \
   "vpaddd %[c], %[" #x "], %[" #x "]\n\t"
+  // clang-format on
   for (std::uint64_t r = 0; r < rounds; ++r) {
     __asm__(HWID_PEAK_STEP(x0) HWID_PEAK_STEP(x1) HWID_PEAK_STEP(x2) HWID_PEAK_STEP(x3)
                 HWID_PEAK_STEP(x4) HWID_PEAK_STEP(x5) HWID_PEAK_STEP(x6)

@@ -20,16 +20,14 @@ std::uint64_t peak_loop_avx512(std::uint64_t rounds, std::uint32_t* sink) {
           x6 = _mm512_set1_epi32(6), x7 = _mm512_set1_epi32(7), x8 = _mm512_set1_epi32(8),
           x9 = _mm512_set1_epi32(9), x10 = _mm512_set1_epi32(10),
           x11 = _mm512_set1_epi32(11);
-#define HWID_PEAK_STEP(x)               \
-  "vpaddd %[k], %[" #x "], %[" #x       \
-  "]\n\t"                               \
-  "vpternlogd $0x96, %[c], %[b], %[" #x \
-  "]\n\t"                               \
-  "vpaddd %[b], %[" #x "], %[" #x       \
-  "]\n\t"                               \
-  "vprold $7, %[" #x "], %[" #x         \
-  "]\n\t"                               \
+// clang-format off
+#define HWID_PEAK_STEP(x)                         \
+  "vpaddd %[k], %[" #x "], %[" #x "]\n\t"         \
+  "vpternlogd $0x96, %[c], %[b], %[" #x "]\n\t"   \
+  "vpaddd %[b], %[" #x "], %[" #x "]\n\t"         \
+  "vprold $7, %[" #x "], %[" #x "]\n\t"           \
   "vpaddd %[c], %[" #x "], %[" #x "]\n\t"
+  // clang-format on
   for (std::uint64_t r = 0; r < rounds; ++r) {
     __asm__(HWID_PEAK_STEP(x0) HWID_PEAK_STEP(x1) HWID_PEAK_STEP(x2) HWID_PEAK_STEP(x3)
                 HWID_PEAK_STEP(x4) HWID_PEAK_STEP(x5) HWID_PEAK_STEP(x6)
