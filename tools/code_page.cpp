@@ -2,15 +2,14 @@
 
 #include <cstdio>
 
+#include "tools/machine_id_tool.h"
+
 namespace hwid {
 
 std::optional<unsigned> parse_code_page(std::string_view text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  unsigned value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(ch - '0');
-  }
+  const std::optional<unsigned> parsed = parse_decimal(text, 5);
+  if (!parsed) return std::nullopt;
+  const unsigned value = *parsed;
   const bool supported = value == 874 || value == 932 || value == 936 || value == 949 ||
                          value == 950 || (value >= 1250 && value <= 1258) ||
                          value == 65001;

@@ -3,6 +3,7 @@
 #ifndef HWID_TOOLS_MACHINE_ID_TOOL_H_
 #define HWID_TOOLS_MACHINE_ID_TOOL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -20,6 +21,10 @@ inline constexpr int kToolNotFound = 1;  // recover: some identifier has no seed
 inline constexpr int kToolUsageError = 2;
 inline constexpr int kToolOutputError = 3;  // standard output could not be written
 
+// An option's value as a number, when it is 1 to max_digits decimal digits
+// and nothing else.
+std::optional<unsigned> parse_decimal(std::string_view text, std::size_t max_digits);
+
 // The usage error for a --code-page value that is not a supported one.
 std::string invalid_code_page(std::string_view text);
 
@@ -35,14 +40,19 @@ struct ValueOption {
 std::optional<std::string> take_value_option(std::span<const ValueOption> options,
                                              int argc, const char* const* argv, int& i);
 
-// The bytes that fold for a name given on the command line (`label`, such
-// as "user name"): with a code page, the bytes it gives the name; without,
-// the name as given, and a warning line on `err` when it holds non-ASCII
-// UTF-8 text, which Windows would have folded as other bytes. nullopt, with
-// `problem` set, when the name cannot be converted.
-std::optional<std::string> name_bytes(std::string_view label, std::string_view name,
-                                      std::optional<unsigned> code_page,
-                                      std::ostream& err, std::string& problem);
+// The bytes that fold for the names given on the command line: with a
+// code page, the bytes it gives each name; without, the names as given, and
+// a warning line on `err` for each that holds non-ASCII UTF-8 text, which
+// Windows would have folded as other bytes. nullopt, with `problem` set,
+// when a name cannot be converted.
+struct NameBytes {
+  std::string user;
+  std::string computer;
+};
+std::optional<NameBytes> machine_name_bytes(std::string_view user,
+                                            std::string_view computer,
+                                            std::optional<unsigned> code_page,
+                                            std::ostream& err, std::string& problem);
 
 // The warning for names with non-ASCII characters and no code page.
 std::string missing_code_page_warning(std::string_view what);
