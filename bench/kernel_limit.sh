@@ -4,7 +4,7 @@
 # from its own code in the built program, and the core's peak rate for that
 # instruction mix (recovery_bench's calibration loop). Peak seeds/s is the
 # peak over the instructions per seed; the share is the rate over that.
-# Each figure is the median of three rounds.
+# Each row is the round, of three, with the median share.
 #   kernel_limit.sh BUILD_DIR     (the native tree: bin/machine-id and
 #                                  bin/recovery_bench)
 set -euo pipefail
@@ -44,11 +44,10 @@ value() {
 measure() {
   "$bin/recovery_bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null | value "$2"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # A shared core's speed drifts over seconds, so each kernel's rate is set
 # against a calibration run of about the same length just before it, three
-# times over, and the median of the three shares is given.
+# times over, and the round with the median share is given.
 printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
   "peak seeds/s" share
 for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
@@ -63,12 +62,11 @@ for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
         seeds=$(measure "^BM_SeedSearch/$name/$path_name/$span/threads:1/" seeds/s)
         echo "$seeds $peak"
       done >"$work/rounds"
-      awk -v ops="$ops" '{ print $1 * ops / $2 }' "$work/rounds" | median >"$work/share"
-      awk -v e="$name" -v p="$path_name" -v s="$span" -v ops="$ops" \
-        -v seeds="$(cut -d' ' -f1 "$work/rounds" | median)" \
-        -v peak="$(cut -d' ' -f2 "$work/rounds" | median)" -v share="$(cat "$work/share")" '
-        BEGIN { printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, seeds / 1e6,
-                       ops, peak / ops / 1e6, 100 * share }'
+      # The round with the median share, whole, so that its row's figures agree.
+      awk -v ops="$ops" '{ print $1 * ops / $2, $1, $2 }' "$work/rounds" | sort -g | sed -n 2p |
+        awk -v e="$name" -v p="$path_name" -v s="$span" -v ops="$ops" '
+          { printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, $2 / 1e6,
+                   ops, $3 / ops / 1e6, 100 * $1 }'
     done
   done
 done
