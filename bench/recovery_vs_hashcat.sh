@@ -4,11 +4,14 @@
 # exactly the same keyspace with one target. Every target is an MD5 that no
 # seed text has, so each pass is complete. With BEFORE set to another build
 # of machine-id (an older commit's, say), its one-target pass is timed in
-# the same run, just before ours, and the ratios given.
-#   [BEFORE=OTHER_MACHINE_ID] recovery_vs_hashcat.sh MACHINE_ID [THREADS]
+# the same run, just before ours, and the ratios given. A shared core is
+# slowed now and then, never sped up, so every pass is run ROUNDS times
+# (3 unless set), the programs taking turns, and the fastest of each kept.
+#   [BEFORE=OTHER_MACHINE_ID] [ROUNDS=N] recovery_vs_hashcat.sh MACHINE_ID [THREADS]
 set -euo pipefail
 machine_id=$1
 threads=${2:-$(nproc)}
+rounds=${ROUNDS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/hwid-recovery-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -30,21 +33,29 @@ timed() {
   end=$(date +%s.%N)
   elapsed=$(echo "$end - $start" | bc)
 }
+# fastest SECONDS BEST: the smaller of the two (BEST empty at first).
+fastest() {
+  if [ -z "$2" ] || [ "$(echo "$1 < $2" | bc)" -eq 1 ]; then echo "$1"; else echo "$2"; fi
+}
 
-if [ -n "${BEFORE:-}" ]; then
-  timed "$BEFORE" recover --threads "$threads" "$target"
-  [ "$status" -eq 1 ] || { echo "$BEFORE recover failed (status $status)" >&2; exit 1; }
-  before_one=$elapsed
-fi
-timed "$machine_id" recover --threads "$threads" "$target"
-ours_one=$elapsed
-[ "$status" -eq 1 ] && [ "$(cat "$work/out")" = "$target -" ] ||
-  { echo "machine-id recover failed (status $status): $(cat "$work/out" "$work/err")" >&2; exit 1; }
-timed "$machine_id" recover --threads "$threads" - <"$work/many"
-ours_many=$elapsed
-[ "$status" -eq 1 ] && [ "$(grep -c ' -$' "$work/out")" -eq 20000 ] ||
-  { echo "machine-id recover of 20,000 failed (status $status)" >&2; exit 1; }
+before_one= ours_one= ours_many=
+for _ in $(seq "$rounds"); do
+  if [ -n "${BEFORE:-}" ]; then
+    timed "$BEFORE" recover --threads "$threads" "$target"
+    [ "$status" -eq 1 ] || { echo "$BEFORE recover failed (status $status)" >&2; exit 1; }
+    before_one=$(fastest "$elapsed" "$before_one")
+  fi
+  timed "$machine_id" recover --threads "$threads" "$target"
+  [ "$status" -eq 1 ] && [ "$(cat "$work/out")" = "$target -" ] ||
+    { echo "machine-id recover failed (status $status): $(cat "$work/out" "$work/err")" >&2; exit 1; }
+  ours_one=$(fastest "$elapsed" "$ours_one")
+  timed "$machine_id" recover --threads "$threads" - <"$work/many"
+  [ "$status" -eq 1 ] && [ "$(grep -c ' -$' "$work/out")" -eq 20000 ] ||
+    { echo "machine-id recover of 20,000 failed (status $status)" >&2; exit 1; }
+  ours_many=$(fastest "$elapsed" "$ours_many")
+done
 
+echo "fastest of $rounds rounds"
 printf '%-38s %8s\n' "full pass over 2^32 seeds" seconds
 printf '%-38s %8.2f\n' "machine-id recover, 1 target" "$ours_one" \
   "machine-id recover, 20,000 targets" "$ours_many"
@@ -68,10 +79,13 @@ hashcat_run() {
 }
 # The warm-up builds and caches the kernels; it is not timed.
 hashcat_run '?d?d?d' >/dev/null 2>&1 || true
-timed hashcat_run "$work/seeds.hcmask"
-theirs=$elapsed
-# Status 1: the keyspace was exhausted without a match, as it must be.
-[ "$status" -eq 1 ] || { echo "hashcat failed (status $status): $(cat "$work/err")" >&2; exit 1; }
+theirs=
+for _ in $(seq "$rounds"); do
+  timed hashcat_run "$work/seeds.hcmask"
+  # Status 1: the keyspace was exhausted without a match, as it must be.
+  [ "$status" -eq 1 ] || { echo "hashcat failed (status $status): $(cat "$work/err")" >&2; exit 1; }
+  theirs=$(fastest "$elapsed" "$theirs")
+done
 printf '%-38s %8.2f\n' "hashcat -O on the CPU, 1 target" "$theirs"
 printf '%-38s %8.2f\n' "hashcat / machine-id, 1 target" "$(echo "$theirs / $ours_one" | bc -l)"
 # hashcat's own benchmark: its raw MD5 rate on this CPU, without the
