@@ -52,7 +52,9 @@ printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/
   "peak seeds/s" share
 for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
   IFS=: read -r name class width <<<"$engine"
-  [ -n "$(measure "^BM_Peak/$name/" instructions/s)" ] || continue
+  # Only the engines this CPU runs are registered.
+  [ -n "$("$bin/recovery_bench" --benchmark_list_tests --benchmark_filter="^BM_Peak/$name/" \
+    2>/dev/null)" ] || continue
   for path in few:45 many:59; do
     IFS=: read -r path_name steps <<<"$path"
     ops=$(ops_per_seed "$class" "$width" "$steps")
