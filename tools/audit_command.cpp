@@ -1,27 +1,18 @@
 #include "tools/audit_command.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <numeric>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "identifier/machine_id.h"
+#include "tools/audit_format.h"
 #include "tools/code_page.h"
-#include "tools/csv.h"
-#include "tools/machine_id_tool.h"
+#include "tools/system.h"
 
 namespace hwid {
 namespace {
 
-constexpr const char kAuditUsage[] =
-    "usage: machine-id audit [--code-page CP] [--format csv|jsonl] [--threads N] FILE|-\n"
+constexpr const char kAuditHelp[] =
     "\n"
     "Audits a table of activations: a CSV file (or - for standard input) whose\n"
     "header names the columns identifier, user and computer, in any order and\n"
@@ -51,34 +42,16 @@ constexpr const char kAuditUsage[] =
     "finding, 2 usage error or unreadable input, 3 the output could not be\n"
     "written.\n";
 
-const char* const kFindingNames[] = {"malformed",         "not-hwid",  "cloned-volume",
-                                     "shared-identifier", "duplicate", "ok"};
-enum Finding { kMalformed, kNotHwid, kClonedVolume, kSharedIdentifier, kDuplicate, kOk };
-constexpr int kFindingCount = 6;
+const char* const kFindingNames[kFindingCount] = {
+    "malformed", "not-hwid", "cloned-volume", "shared-identifier", "duplicate", "ok"};
 
-// What the audit keeps of a row between its two readings: a few bytes and
-// the names, which live in one shared string.
-struct AuditRow {
-  IdentifierDigest digest{};
-  std::uint32_t names_offset = 0;  // user then computer bytes, in the names store
-  std::uint32_t user_length = 0;
-  std::uint32_t computer_length = 0;
-  std::uint32_t target = 0;  // index of the digest among the search targets
-  bool well_formed = false;
-  bool found = false;
-  std::uint32_t seed = 0;    // when found
-  std::uint32_t serial = 0;  // implied, when found
-  Finding finding = kOk;
-  std::uint32_t group = 0;  // 0: none
-};
-
-int audit_usage_error(const std::string& problem, std::ostream& err) {
-  err << "machine-id audit: " << problem << "\n\n" << kAuditUsage;
-  return kToolUsageError;
+int usage_error(std::string_view problem, std::ostream& err) {
+  return usage_error(kAuditSynopsis, problem, err);
 }
 
-int input_error(const std::string& problem, std::ostream& err) {
-  err << "machine-id audit: " << problem << '\n';
+// A table that cannot be audited: the problem alone, without the usage.
+int input_error(std::string_view problem, std::ostream& err) {
+  err << kAuditSynopsis.name << ": " << problem << '\n';
   return kToolUsageError;
 }
 
@@ -90,128 +63,11 @@ std::string lower_case(std::string_view text) {
   return lower;
 }
 
-// A JSON string: valid UTF-8 as it is, control characters escaped, and any
-// byte that is not UTF-8 as U+FFFD, since JSON text is Unicode.
-std::string json_string(std::string_view text) {
-  std::string json = "\"";
-  while (!text.empty()) {
-    const auto byte = static_cast<unsigned char>(text[0]);
-    const std::size_t length = utf8_sequence_length(text);
-    if (length == 0) {
-      json += "\\ufffd";
-      text.remove_prefix(1);
-      continue;
-    }
-    if (byte == '"' || byte == '\\') {
-      json += '\\';
-      json += static_cast<char>(byte);
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      json += escape;
-    } else {
-      json.append(text.substr(0, length));
-    }
-    text.remove_prefix(length);
-  }
-  return json + '"';
-}
-
-// Union-find over rows, for the groups.
-std::uint32_t group_root(std::vector<std::uint32_t>& parent, std::uint32_t row) {
-  while (parent[row] != row) {
-    parent[row] = parent[parent[row]];
-    row = parent[row];
-  }
-  return row;
-}
-
-}  // namespace
-
-int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ostream& out,
-                      std::ostream& err, const RecoverEnvironment& environment) {
-  std::optional<std::string> code_page_text, format_text, threads_text;
-  const ValueOption value_options[] = {{"--code-page", &code_page_text},
-                                       {"--format", &format_text},
-                                       {"--threads", &threads_text}};
-  std::vector<std::string_view> inputs;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      out << kAuditUsage;
-      return kToolSuccess;
-    }
-    if (arg == "-" || arg.substr(0, 2) != "--") {
-      inputs.push_back(arg);
-      continue;
-    }
-    const std::optional<std::string> problem =
-        take_value_option(value_options, argc, argv, i);
-    if (!problem)
-      return audit_usage_error("unknown option '" + std::string(arg) + "'", err);
-    if (!problem->empty()) return audit_usage_error(*problem, err);
-  }
-  if (inputs.size() != 1)
-    return audit_usage_error("give one FILE, or - for standard input", err);
-  std::optional<unsigned> code_page;
-  if (code_page_text) {
-    code_page = parse_code_page(*code_page_text);
-    if (!code_page) return audit_usage_error(invalid_code_page(*code_page_text), err);
-  }
-  const bool jsonl = format_text && *format_text == "jsonl";
-  if (format_text && !jsonl && *format_text != "csv") {
-    return audit_usage_error(
-        "invalid format '" + *format_text + "': expected csv or jsonl", err);
-  }
-  SearchOptions options;
-  options.range = environment.range;
-  if (threads_text) {
-    const std::optional<unsigned> threads = parse_threads(*threads_text);
-    if (!threads) {
-      return audit_usage_error(invalid_thread_count(*threads_text), err);
-    }
-    options.threads = *threads;
-  }
-
-  // The table is read twice, so standard input is kept in a temporary file.
-  const std::string input_name =
-      inputs[0] == "-" ? "standard input" : std::string(inputs[0]);
-  std::FILE* file = nullptr;
-  if (inputs[0] == "-") {
-    file = std::tmpfile();
-    if (!file)
-      return input_error("cannot make a temporary file for standard input: give the FILE",
-                         err);
-    char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
-      if (std::fwrite(chunk, 1, n, file) != n) {
-        std::fclose(file);
-        return input_error("cannot keep standard input in a temporary file", err);
-      }
-    }
-  } else {
-    file = std::fopen(input_name.c_str(), "rb");
-    if (!file)
-      return input_error("cannot read '" + input_name + "': " + std::strerror(errno),
-                         err);
-  }
-  struct Closer {
-    std::FILE* file;
-    ~Closer() { std::fclose(file); }
-  } closer{file};
-
-  // First reading: the header, then what each row needs for the audit.
-  std::rewind(file);
-  auto reader = std::make_unique<CsvReader>();
-  reader->file = file;
-  std::vector<std::string> header, fields;
-  if (!read_csv_record(*reader, header)) {
-    return input_error(reader->problem.empty() ? input_name + " is empty"
-                                               : input_name + ", " + reader->problem,
-                       err);
-  }
+// Where the identifier, user and computer columns are; false, with
+// `problem` set, unless the header names each exactly once.
+bool find_columns(const std::vector<std::string>& header, std::string_view input_name,
+                  std::size_t (&columns)[3], std::string& problem) {
   const char* const column_names[] = {"identifier", "user", "computer"};
-  std::size_t columns[3];
   for (int c = 0; c < 3; ++c) {
     std::size_t matches = 0;
     for (std::size_t k = 0; k < header.size(); ++k) {
@@ -221,23 +77,144 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
       }
     }
     if (matches != 1) {
-      return audit_usage_error(input_name + ": the header must name the column '" +
-                                   column_names[c] + (matches ? "' once" : "'"),
-                               err);
+      problem = std::string(input_name) + ": the header must name the column '" +
+                column_names[c] + (matches ? "' once" : "'");
+      return false;
     }
   }
+  return true;
+}
 
-  std::vector<AuditRow> rows;
-  std::string names;  // every row's user and computer bytes, one after another
-  std::size_t non_ascii_names = 0;
-  std::string problem;
-  while (read_csv_record(*reader, fields)) {
-    if (fields.size() != header.size()) {
-      return input_error(input_name + ", line " + std::to_string(reader->record_line) +
-                             ": " + std::to_string(fields.size()) +
-                             " fields, but the header has " +
-                             std::to_string(header.size()),
-                         err);
+// Standard input, kept in a temporary file to be read twice.
+FilePointer spool_input(std::FILE* input, std::string& problem) {
+  FilePointer file = open_temporary_file();
+  if (!file) {
+    problem = "cannot make a temporary file for standard input: give the FILE";
+    return nullptr;
+  }
+  char chunk[1 << 16];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, input)) > 0;) {
+    if (std::fwrite(chunk, 1, n, file.get()) != n) {
+      problem = "cannot keep standard input in a temporary file";
+      return nullptr;
+    }
+  }
+  std::rewind(file.get());
+  return file;
+}
+
+// Union-find over rows, for the groups.
+struct Groups {
+  std::vector<std::uint32_t> parent;
+  explicit Groups(std::size_t rows) : parent(rows) {
+    std::iota(parent.begin(), parent.end(), 0u);
+  }
+  std::uint32_t root(std::uint32_t row) {
+    while (parent[row] != row) {
+      parent[row] = parent[parent[row]];
+      row = parent[row];
+    }
+    return row;
+  }
+  void join(std::uint32_t a, std::uint32_t b) { parent[root(a)] = root(b); }
+};
+
+// Calls mark(run) for each run of `included` rows whose keys are equal, the
+// run's rows sorted by names and then by position, so that rows with equal
+// names lie together.
+template <typename Included, typename KeyLess, typename Mark>
+void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
+                  Mark mark) {
+  const auto names_of = [&](std::uint32_t r) {
+    const AuditRow& row = table.rows[r];
+    return std::make_pair(row.user_length, std::string_view(table.names).substr(
+                                               row.names_offset,
+                                               row.user_length + row.computer_length));
+  };
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t r = 0; r < table.rows.size(); ++r) {
+    if (included(r)) order.push_back(r);
+  }
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (key_less(a, b)) return true;
+    if (key_less(b, a)) return false;
+    return std::make_pair(names_of(a), a) < std::make_pair(names_of(b), b);
+  });
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && !key_less(order[start], order[end])) ++end;
+    mark(std::span(order).subspan(start, end - start), names_of);
+    start = end;
+  }
+}
+
+// The summary on `err`: how many of each, and how many shared identifiers
+// chance alone would give a fleet of this size: n(n-1)/2 pairs, each
+// sharing with probability 2^-32.
+void write_summary(const AuditFindings& findings, std::ostream& err) {
+  const std::size_t rows = findings.rows.size();
+  err << kAuditSynopsis.name << ": " << rows << (rows == 1 ? " row" : " rows") << ':';
+  for (int f = 0; f < kFindingCount; ++f) {
+    err << (f ? ", " : " ") << findings.counts[f] << ' ' << kFindingNames[f];
+  }
+  const std::size_t machines = findings.distinct_machines;
+  const double n = static_cast<double>(machines);
+  // Below two machines no pair exists: exactly 0, not the -0 of 0 * -1.
+  const double expected = machines < 2 ? 0.0 : n * (n - 1) / 2 / 4294967296.0;
+  char expected_text[64];
+  std::snprintf(expected_text, sizeof expected_text, "%.3g", expected);
+  err << '\n'
+      << kAuditSynopsis.name << ": " << machines
+      << (machines == 1 ? " distinct machine" : " distinct machines")
+      << "; identifiers shared by chance alone, expected: " << expected_text << '\n';
+}
+
+}  // namespace
+
+const char* finding_name(Finding finding) {
+  return kFindingNames[static_cast<int>(finding)];
+}
+
+std::string_view AuditTable::user(const AuditRow& row) const {
+  return std::string_view(names).substr(row.names_offset, row.user_length);
+}
+
+std::string_view AuditTable::computer(const AuditRow& row) const {
+  return std::string_view(names).substr(row.names_offset + row.user_length,
+                                        row.computer_length);
+}
+
+AuditOptions parse_audit_options(Arguments args, std::string& problem) {
+  AuditOptions options;
+  const ValueOption values[] = {{"--code-page", &options.code_page},
+                                {"--format", &options.format},
+                                {"--threads", &options.threads}};
+  problem = parse_arguments(args, {}, values, &options.operands, options.help);
+  if (problem.empty() && !options.help && options.operands.size() != 1) {
+    problem = "give one FILE, or - for standard input";
+  }
+  return options;
+}
+
+std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view input_name,
+                                           std::optional<unsigned> code_page,
+                                           std::string& problem) {
+  const std::string name(input_name);
+  AuditTable table;
+  if (!reader.read_record(table.header)) {
+    problem = reader.problem().empty() ? name + " is empty" : name + ", " + reader.problem();
+    return std::nullopt;
+  }
+  std::size_t columns[3];
+  if (!find_columns(table.header, input_name, columns, problem)) return std::nullopt;
+
+  std::vector<std::string> fields;
+  while (reader.read_record(fields)) {
+    const std::string at_line = name + ", line " + std::to_string(reader.record_line());
+    if (fields.size() != table.header.size()) {
+      problem = at_line + ": " + std::to_string(fields.size()) +
+                " fields, but the header has " + std::to_string(table.header.size());
+      return std::nullopt;
     }
     AuditRow row;
     const std::optional<IdentifierDigest> digest = parse_identifier(fields[columns[0]]);
@@ -245,215 +222,175 @@ int run_audit_command(int argc, const char* const* argv, std::FILE* in, std::ost
     if (digest) row.digest = *digest;
     std::string bytes[2];
     for (int n = 0; n < 2; ++n) {
-      const std::string& name = fields[columns[1 + n]];
+      const std::string& text = fields[columns[1 + n]];
       if (code_page) {
-        const std::optional<std::string> converted =
-            name_in_code_page(name, *code_page, problem, NameSource::kUtf8Text);
+        std::optional<std::string> converted = name_in_code_page(text, *code_page, problem);
         if (!converted) {
-          return input_error(input_name + ", line " +
-                                 std::to_string(reader->record_line) + ": " + problem,
-                             err);
+          problem = at_line + ": " + problem;
+          return std::nullopt;
         }
-        bytes[n] = *converted;
+        bytes[n] = std::move(*converted);
       } else {
-        if (has_non_ascii_utf8(name)) ++non_ascii_names;
-        bytes[n] = name;
+        if (has_non_ascii_utf8(text)) ++table.non_ascii_names;
+        bytes[n] = text;
       }
     }
-    row.names_offset = static_cast<std::uint32_t>(names.size());
+    row.names_offset = static_cast<std::uint32_t>(table.names.size());
     row.user_length = static_cast<std::uint32_t>(bytes[0].size());
     row.computer_length = static_cast<std::uint32_t>(bytes[1].size());
-    names += bytes[0];
-    names += bytes[1];
-    rows.push_back(row);
+    table.names += bytes[0];
+    table.names += bytes[1];
+    table.rows.push_back(row);
   }
-  if (!reader->problem.empty())
-    return input_error(input_name + ", " + reader->problem, err);
-  if (non_ascii_names > 0) {
-    err << "machine-id audit: warning: "
-        << missing_code_page_warning(std::to_string(non_ascii_names) +
-                                     (non_ascii_names == 1 ? " name has" : " names have"))
-        << '\n';
+  if (!reader.problem().empty()) {
+    problem = name + ", " + reader.problem();
+    return std::nullopt;
   }
+  return table;
+}
 
-  // One search for every distinct identifier.
-  std::vector<IdentifierDigest> targets;
-  for (const AuditRow& row : rows) {
-    if (row.well_formed) targets.push_back(row.digest);
-  }
-  std::sort(targets.begin(), targets.end());
-  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-  for (AuditRow& row : rows) {
-    if (!row.well_formed) continue;
-    row.target = static_cast<std::uint32_t>(
-        std::lower_bound(targets.begin(), targets.end(), row.digest) - targets.begin());
-  }
-  std::optional<ProgressBar> bar;
-  if (environment.show_progress) {
-    bar.emplace(err);
-    options.progress = [&](std::uint64_t done, std::uint64_t total) {
-      bar->show(done, total);
-    };
-  }
-  const std::vector<std::optional<std::int32_t>> seeds =
-      targets.empty() ? std::vector<std::optional<std::int32_t>>()
-                      : recover_seeds(targets, options);
-  if (bar) bar->erase();
-  for (AuditRow& row : rows) {
-    if (!row.well_formed) {
-      row.finding = kMalformed;
-    } else if (!seeds[row.target]) {
-      row.finding = kNotHwid;
+AuditFindings classify_rows(const AuditTable& table,
+                            std::span<const std::optional<std::int32_t>> seeds) {
+  const std::vector<AuditRow>& rows = table.rows;
+  AuditFindings findings;
+  findings.rows.resize(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    RowFinding& row = findings.rows[r];
+    if (!rows[r].well_formed) {
+      row.finding = Finding::kMalformed;
+    } else if (!seeds[r]) {
+      row.finding = Finding::kNotHwid;
     } else {
       row.found = true;
-      row.seed = static_cast<std::uint32_t>(*seeds[row.target]);
-      const std::string_view row_names = std::string_view(names).substr(
-          row.names_offset, row.user_length + row.computer_length);
-      row.serial = implied_serial(row.seed, row_names.substr(0, row.user_length),
-                                  row_names.substr(row.user_length));
+      row.seed = *seeds[r];
+      row.serial = implied_serial(static_cast<std::uint32_t>(row.seed),
+                                  table.user(rows[r]), table.computer(rows[r]));
     }
   }
 
-  // Rows are compared through sorted indices: rows with equal keys lie
-  // together, and a run with two different pairs of names marks all its rows.
-  const auto names_of = [&](const AuditRow& row) {
-    return std::string_view(names).substr(row.names_offset,
-                                          row.user_length + row.computer_length);
-  };
-  const auto same_names = [&](const AuditRow& a, const AuditRow& b) {
-    return a.user_length == b.user_length && names_of(a) == names_of(b);
-  };
-  const auto names_less = [&](const AuditRow& a, const AuditRow& b) {
-    if (a.user_length != b.user_length) return a.user_length < b.user_length;
-    return names_of(a) < names_of(b);
-  };
-  std::vector<std::uint32_t> parent(rows.size());
-  std::iota(parent.begin(), parent.end(), 0u);
-  const auto join = [&](std::uint32_t a, std::uint32_t b) {
-    parent[group_root(parent, a)] = group_root(parent, b);
-  };
+  // Rows with equal keys lie together in a run; a run with two different
+  // pairs of names marks all its rows.
+  Groups groups(rows.size());
   std::vector<bool> cloned(rows.size()), shared(rows.size()), duplicate(rows.size());
-  std::size_t distinct_machines = 0;
-  std::vector<std::uint32_t> order;
-  // for_each_run(INCLUDED, KEY_LESS, MARK): over runs of the included
-  // rows whose keys are equal, sorted by key and then by names.
-  const auto for_each_run = [&](auto included, auto key_less, auto mark) {
-    order.clear();
-    for (std::uint32_t r = 0; r < rows.size(); ++r) {
-      if (included(rows[r])) order.push_back(r);
-    }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      if (key_less(rows[a], rows[b])) return true;
-      if (key_less(rows[b], rows[a])) return false;
-      return names_less(rows[a], rows[b]) || (!names_less(rows[b], rows[a]) && a < b);
-    });
-    for (std::size_t start = 0; start < order.size();) {
-      std::size_t end = start + 1;
-      while (end < order.size() && !key_less(rows[order[start]], rows[order[end]])) ++end;
-      mark(start, end);
-      start = end;
-    }
-  };
-  for_each_run([](const AuditRow& row) { return row.found; },
-               [](const AuditRow& a, const AuditRow& b) { return a.serial < b.serial; },
-               [&](std::size_t start, std::size_t end) {
-                 const bool other_names =
-                     !same_names(rows[order[start]], rows[order[end - 1]]);
-                 for (std::size_t k = start; k < end; ++k) {
-                   cloned[order[k]] = other_names;
-                   join(order[k], order[start]);
-                 }
-               });
-  for_each_run([](const AuditRow& row) { return row.well_formed; },
-               [](const AuditRow& a, const AuditRow& b) { return a.digest < b.digest; },
-               [&](std::size_t start, std::size_t end) {
-                 const bool other_names =
-                     !same_names(rows[order[start]], rows[order[end - 1]]);
-                 for (std::size_t k = start; k < end; ++k) {
-                   shared[order[k]] = other_names;
-                   join(order[k], order[start]);
-                   const bool same_as_previous =
-                       k > start && same_names(rows[order[k]], rows[order[k - 1]]);
-                   const bool same_as_next =
-                       k + 1 < end && same_names(rows[order[k]], rows[order[k + 1]]);
-                   duplicate[order[k]] = same_as_previous || same_as_next;
-                   if (!same_as_previous) ++distinct_machines;
-                 }
-               });
+  for_each_run(
+      table, [&](std::uint32_t r) { return findings.rows[r].found; },
+      [&](std::uint32_t a, std::uint32_t b) {
+        return findings.rows[a].serial < findings.rows[b].serial;
+      },
+      [&](std::span<const std::uint32_t> run, auto names_of) {
+        const bool other_names = names_of(run.front()) != names_of(run.back());
+        for (const std::uint32_t r : run) {
+          cloned[r] = other_names;
+          groups.join(r, run.front());
+        }
+      });
+  for_each_run(
+      table, [&](std::uint32_t r) { return rows[r].well_formed; },
+      [&](std::uint32_t a, std::uint32_t b) { return rows[a].digest < rows[b].digest; },
+      [&](std::span<const std::uint32_t> run, auto names_of) {
+        const bool other_names = names_of(run.front()) != names_of(run.back());
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const std::uint32_t r = run[k];
+          shared[r] = other_names;
+          groups.join(r, run.front());
+          const bool same_as_previous = k > 0 && names_of(r) == names_of(run[k - 1]);
+          const bool same_as_next =
+              k + 1 < run.size() && names_of(r) == names_of(run[k + 1]);
+          duplicate[r] = same_as_previous || same_as_next;
+          if (!same_as_previous) ++findings.distinct_machines;
+        }
+      });
 
   // Findings, and group numbers in order of first appearance.
   std::vector<std::uint32_t> group_size(rows.size()), group_number(rows.size());
-  for (std::uint32_t r = 0; r < rows.size(); ++r) ++group_size[group_root(parent, r)];
-  std::uint32_t groups = 0;
-  std::size_t counts[kFindingCount] = {};
+  for (std::uint32_t r = 0; r < rows.size(); ++r) ++group_size[groups.root(r)];
   for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    AuditRow& row = rows[r];
+    RowFinding& row = findings.rows[r];
     if (row.found) {
-      row.finding = cloned[r]      ? kClonedVolume
-                    : shared[r]    ? kSharedIdentifier
-                    : duplicate[r] ? kDuplicate
-                                   : kOk;
+      row.finding = cloned[r]      ? Finding::kClonedVolume
+                    : shared[r]    ? Finding::kSharedIdentifier
+                    : duplicate[r] ? Finding::kDuplicate
+                                   : Finding::kOk;
     }
-    ++counts[row.finding];
-    const std::uint32_t root = group_root(parent, r);
+    ++findings.counts[static_cast<int>(row.finding)];
+    const std::uint32_t root = groups.root(r);
     if (group_size[root] < 2) continue;
-    if (group_number[root] == 0) group_number[root] = ++groups;
+    if (group_number[root] == 0) group_number[root] = ++findings.groups;
     row.group = group_number[root];
   }
+  return findings;
+}
 
-  // Second reading: every row as it came, with the audit's columns.
-  std::rewind(file);
-  reader = std::make_unique<CsvReader>();
-  reader->file = file;
-  read_csv_record(*reader, header);
-  const char* const added[] = {"seed", "serial", "finding", "group"};
-  if (!jsonl) {
-    for (const std::string& name : header) out << csv_field(name) << ',';
-    out << "seed,serial,finding,group\n";
+int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
+                      const CommandEnvironment& environment) {
+  std::string problem;
+  const AuditOptions options = parse_audit_options(args, problem);
+  if (!problem.empty()) return usage_error(problem, err);
+  if (options.help) {
+    out << synopsis_lines(kAuditSynopsis, "usage: ", 0) << kAuditHelp;
+    return kToolSuccess;
   }
-  for (const AuditRow& row : rows) {
-    if (!read_csv_record(*reader, fields)) {
-      return input_error(input_name + " changed while it was audited", err);
-    }
-    const std::string seed = row.found ? seed_text(row.seed) : "";
-    const std::string serial = row.found ? vol_form(row.serial) : "";
-    const std::string group = row.group ? std::to_string(row.group) : "";
-    const std::string values[] = {seed, serial, kFindingNames[row.finding], group};
-    if (jsonl) {
-      out << '{';
-      for (std::size_t k = 0; k < header.size(); ++k) {
-        out << json_string(header[k]) << ':' << json_string(fields[k]) << ',';
-      }
-      for (int k = 0; k < 4; ++k) {
-        out << json_string(added[k]) << ':';
-        if (k == 3) {
-          out << (row.group ? group : "null");
-        } else {
-          out << (values[k].empty() ? "null" : json_string(values[k]));
-        }
-        out << (k < 3 ? "," : "}\n");
-      }
-    } else {
-      for (const std::string& field : fields) out << csv_field(field) << ',';
-      out << seed << ',' << serial << ',' << values[2] << ',' << group << '\n';
-    }
+  std::optional<unsigned> code_page;
+  if (!read_code_page_option(options.code_page, code_page, problem))
+    return usage_error(problem, err);
+  const AuditFormat* format = find_audit_format(options.format.value_or("csv"));
+  if (!format) {
+    return usage_error("invalid format '" + *options.format + "': expected " +
+                           audit_format_names(),
+                       err);
+  }
+  unsigned threads = 0;
+  if (!read_threads_option(options.threads, threads, problem))
+    return usage_error(problem, err);
+
+  const bool from_input = options.operands[0] == "-";
+  const std::string input_name = from_input ? "standard input" : options.operands[0];
+  // The table is read twice, so standard input is kept in a temporary file.
+  const FilePointer file = from_input ? spool_input(environment.input, problem)
+                                      : open_input_file(input_name, problem);
+  if (!file) return input_error(problem, err);
+
+  CsvReader reader(file.get());
+  const std::optional<AuditTable> table =
+      read_audit_table(reader, input_name, code_page, problem);
+  if (!table) return input_error(problem, err);
+  if (table->non_ascii_names > 0) {
+    const std::size_t count = table->non_ascii_names;
+    err << kAuditSynopsis.name << ": warning: "
+        << missing_code_page_warning(std::to_string(count) +
+                                     (count == 1 ? " name has" : " names have"))
+        << '\n';
   }
 
-  // The summary: how many of each, and how many shared identifiers chance
-  // alone would give a fleet of this size: n(n-1)/2 pairs, each sharing
-  // with probability 2^-32.
-  err << "machine-id audit: " << rows.size() << (rows.size() == 1 ? " row" : " rows")
-      << ':';
-  for (int f = 0; f < kFindingCount; ++f) {
-    err << (f ? ", " : " ") << counts[f] << ' ' << kFindingNames[f];
+  // One search for every well-formed identifier.
+  std::vector<IdentifierDigest> targets;
+  for (const AuditRow& row : table->rows) {
+    if (row.well_formed) targets.push_back(row.digest);
   }
-  const double n = static_cast<double>(distinct_machines);
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "%.3g", n * (n - 1) / 2 / 4294967296.0);
-  err << "\nmachine-id audit: " << distinct_machines
-      << " distinct machines; identifiers shared by chance alone, expected: " << expected
-      << '\n';
-  return counts[kOk] == rows.size() ? kToolSuccess : kToolNotFound;
+  const std::vector<std::optional<std::int32_t>> found =
+      search_seeds(targets, threads, environment, err);
+  std::vector<std::optional<std::int32_t>> seeds(table->rows.size());
+  for (std::size_t r = 0, t = 0; r < seeds.size(); ++r) {
+    if (table->rows[r].well_formed) seeds[r] = found[t++];
+  }
+  const AuditFindings findings = classify_rows(*table, seeds);
+
+  // The second reading: every row as it came, to the writer.
+  reader.rewind();
+  std::vector<std::string> header;
+  reader.read_record(header);
+  const AuditReport report{input_name, table->header, findings,
+                           [&](std::vector<std::string>& fields) {
+                             return reader.read_record(fields) &&
+                                    fields.size() == header.size();
+                           }};
+  if (!format->write(report, out)) {
+    return input_error(input_name + " changed while it was audited", err);
+  }
+  write_summary(findings, err);
+  return findings.counts[static_cast<int>(Finding::kOk)] == findings.rows.size()
+             ? kToolSuccess
+             : kToolNotFound;
 }
 
 }  // namespace hwid

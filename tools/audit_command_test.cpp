@@ -2,41 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "identifier/machine_id.h"
-#include "tools/machine_id_tool.h"
+#include "tools/command_run_for_test.h"
 
 namespace hwid {
 namespace {
 
-struct AuditRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using AuditRun = ToolRun;
 
 // Runs audit on `table`, given on standard input, searching only `range`.
 AuditRun run_audit(std::vector<std::string> args, const std::string& table,
                    SeedRange range = {100000, 100099}) {
   args.insert(args.begin(), "audit");
   args.push_back("-");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::FILE* in = std::tmpfile();
-  EXPECT_NE(in, nullptr);
-  std::fwrite(table.data(), 1, table.size(), in);
-  std::rewind(in);
-  std::ostringstream out, err;
-  RecoverEnvironment environment;
+  CommandEnvironment environment;
   environment.range = range;
-  const int status = run_audit_command(static_cast<int>(argv.size()), argv.data(), in,
-                                       out, err, environment);
-  std::fclose(in);
-  return {status, out.str(), err.str()};
+  return run_machine_id_for_test(args, table, environment);
 }
 
 // The identifier of a machine with these names whose seed is `seed`.
@@ -125,7 +110,6 @@ TEST_F(AuditFleetTest, JsonLinesCarryTheSameNames) {
             "\"finding\":\"malformed\",\"group\":null}");
 }
 
-#ifndef _WIN32  // names arrive as UTF-8 text only on Linux
 // José under code page 1252 folds as 4A 6F 73 E9, so the implied serial is
 // that of those bytes, and no warning is given.
 TEST_F(AuditFleetTest, CodePageGivesTheSerialWindowsHad) {
@@ -145,7 +129,6 @@ TEST_F(AuditFleetTest, CodePageGivesTheSerialWindowsHad) {
   EXPECT_NE(unmappable.err.find("line 2: '\xC5\x81' (U+0141)"), std::string::npos)
       << unmappable.err;
 }
-#endif
 
 TEST(AuditCommandTest, AllRowsOkExitsZero) {
   const std::string id = id_with_seed("u", "c", 100050);

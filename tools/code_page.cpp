@@ -2,19 +2,30 @@
 
 #include <cstdio>
 
-#include "tools/machine_id_tool.h"
-
 namespace hwid {
+namespace {
 
-std::optional<unsigned> parse_code_page(std::string_view text) {
-  const std::optional<unsigned> parsed = parse_decimal(text, 5);
-  if (!parsed) return std::nullopt;
-  const unsigned value = *parsed;
-  const bool supported = value == 874 || value == 932 || value == 936 || value == 949 ||
-                         value == 950 || (value >= 1250 && value <= 1258) ||
-                         value == 65001;
-  if (!supported) return std::nullopt;
-  return value;
+std::string unmappable_problem(std::string_view name, std::string_view character,
+                               unsigned code_page, CodePageOrigin origin) {
+  const std::string described =
+      describe_character(character) + " in the name '" + std::string(name) + "'";
+  if (origin == CodePageOrigin::kThisMachine) {
+    return described + " is not in this machine's ANSI code page " +
+           std::to_string(code_page) +
+           ": give --code-page CP, the ANSI code page of the Windows machine the "
+           "name comes from (1250 Central Europe, 1251 Cyrillic, 932 Japanese...)";
+  }
+  return described + " is not in code page " + std::to_string(code_page) +
+         ": Windows would have substituted a look-alike or '?' for it, so the name's "
+         "exact bytes are needed (give them without --code-page)";
+}
+
+}  // namespace
+
+bool is_supported_code_page(unsigned code_page) {
+  return code_page == 874 || code_page == 932 || code_page == 936 || code_page == 949 ||
+         code_page == 950 || (code_page >= 1250 && code_page <= 1258) ||
+         code_page == 65001;
 }
 
 std::size_t utf8_sequence_length(std::string_view text) {
@@ -73,12 +84,38 @@ std::string describe_character(std::string_view utf8) {
   return description;
 }
 
-std::string unmappable_problem(std::string_view name_utf8,
-                               std::string_view character_utf8, unsigned code_page) {
-  return describe_character(character_utf8) + " in the name '" + std::string(name_utf8) +
-         "' is not in code page " + std::to_string(code_page) +
-         ": Windows would have substituted a look-alike or '?' for it, so the name's "
-         "exact bytes are needed (give them without --code-page)";
+std::optional<std::string> name_in_code_page(std::string_view name, unsigned code_page,
+                                             std::string& problem,
+                                             CodePageOrigin origin) {
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t length = utf8_sequence_length(name.substr(at));
+    if (length == 0) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(name[at]));
+      problem = "the name '" + std::string(name.substr(0, at)) +
+                "...' is not valid UTF-8: byte " + byte + " at position " +
+                std::to_string(at + 1) + " (names are taken as UTF-8 text)";
+      return std::nullopt;
+    }
+    at += length;
+  }
+  if (code_page == 65001) return std::string(name);
+  if (!code_page_available(code_page, problem)) return std::nullopt;
+  // One character at a time, so that the one the code page lacks is named.
+  std::string bytes;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::string_view character =
+        name.substr(at, utf8_sequence_length(name.substr(at)));
+    const std::optional<std::string> converted =
+        character_in_code_page(character, code_page);
+    if (!converted) {
+      problem = unmappable_problem(name, character, code_page, origin);
+      return std::nullopt;
+    }
+    bytes += *converted;
+    at += character.size();
+  }
+  return bytes;
 }
 
 }  // namespace hwid

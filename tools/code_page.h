@@ -2,11 +2,12 @@
 // names through Windows' ANSI functions, so their bytes are those of the
 // machine's ANSI code page ("Language for non-Unicode programs"): José is
 // 4A 6F 73 E9 under code page 1252, but 4A 6F 73 C3 A9 as UTF-8. machine-id
-// takes names as text and, given --code-page, folds the bytes that code
-// page gives them.
+// takes names as UTF-8 text (on Windows too: it reads its command line as
+// UTF-16) and folds the bytes a code page gives them.
 #ifndef HWID_TOOLS_CODE_PAGE_H_
 #define HWID_TOOLS_CODE_PAGE_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,21 +18,21 @@ namespace hwid {
 inline constexpr const char kSupportedCodePages[] =
     "874, 932, 936, 949, 950, 1250 to 1258, 65001";
 
-// A Windows ANSI code page number that names can be converted to (65001 is
-// UTF-8, which Windows can use as its ANSI code page); nullopt otherwise.
-std::optional<unsigned> parse_code_page(std::string_view text);
+// A Windows ANSI code page that names can be converted to (65001 is UTF-8,
+// which Windows can use as its ANSI code page).
+bool is_supported_code_page(unsigned code_page);
 
-// Where a name's text comes from: a program argument, in the encoding this
-// machine gives them (UTF-8 on Linux, the ANSI code page on Windows), or a
-// file of UTF-8 text on either.
-enum class NameSource { kArgument, kUtf8Text };
+// Where the code page of a conversion came from, for the message when a
+// character is missing from it: the user's --code-page, or this Windows
+// machine's own ANSI code page, which names typed without --code-page take.
+enum class CodePageOrigin { kGiven, kThisMachine };
 
-// `name`, as text from `source`, in the bytes of `code_page`. nullopt,
-// with `problem` set to a sentence for the user, when the text is not
-// valid or has a character that the code page lacks.
-std::optional<std::string> name_in_code_page(std::string_view name, unsigned code_page,
-                                             std::string& problem,
-                                             NameSource source = NameSource::kArgument);
+// `name`, UTF-8 text, in the bytes of `code_page`. nullopt, with `problem`
+// set to a sentence for the user, when the text is not valid UTF-8 or has a
+// character that the code page lacks: never a look-alike.
+std::optional<std::string> name_in_code_page(
+    std::string_view name, unsigned code_page, std::string& problem,
+    CodePageOrigin origin = CodePageOrigin::kGiven);
 
 // True when `name` holds a non-ASCII character written in UTF-8: taken as
 // bytes, it does not fold as Windows folded it.
@@ -45,9 +46,13 @@ std::size_t utf8_sequence_length(std::string_view text);
 // A character for a message: "'Ł' (U+0141)", from its UTF-8 bytes.
 std::string describe_character(std::string_view utf8);
 
-// The problem sentence for a character that `code_page` lacks.
-std::string unmappable_problem(std::string_view name_utf8,
-                               std::string_view character_utf8, unsigned code_page);
+// The platform half (code_page_posix.cpp, code_page_windows.cpp).
+// Whether this system converts to `code_page`; `problem` says why not.
+bool code_page_available(unsigned code_page, std::string& problem);
+// One character, as valid UTF-8, in the bytes of `code_page` (one that
+// code_page_available accepts); nullopt when the code page lacks it.
+std::optional<std::string> character_in_code_page(std::string_view utf8_character,
+                                                  unsigned code_page);
 
 }  // namespace hwid
 

@@ -5,10 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace hwid {
 namespace {
 
@@ -23,25 +19,7 @@ std::string hex(std::string_view bytes) {
   return text;
 }
 
-// A name as this platform's arguments carry it: UTF-8 on Linux; on Windows,
-// in the ANSI code page of the machine running the test, or nullopt where
-// that code page cannot hold it (nobody there could type it).
-std::optional<std::string> typed(const char8_t* utf8) {
-  const std::string text(reinterpret_cast<const char*>(utf8));
-#ifdef _WIN32
-  wchar_t wide[64];
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                         static_cast<int>(text.size()), wide, 64);
-  char ansi[128];
-  BOOL used_default = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, ansi,
-                                       sizeof ansi, nullptr, &used_default);
-  if (used_default || (size == 0 && length > 0)) return std::nullopt;
-  return std::string(ansi, static_cast<std::size_t>(size));
-#else
-  return text;
-#endif
-}
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 // The bytes Windows gives these names under each code page, from its own
 // code page tables.
@@ -59,31 +37,45 @@ TEST(CodePageTest, NamesBecomeTheBytesWindowsReads) {
       {u8"PC-4F", 1251, "50 43 2D 34 46"},
       {u8"", 932, ""},
   };
-  int converted = 0;
   for (const auto& c : cases) {
-    const std::optional<std::string> name = typed(c.name);
-    if (!name) continue;
     std::string problem;
     const std::optional<std::string> bytes =
-        name_in_code_page(*name, c.code_page, problem);
+        name_in_code_page(utf8(c.name), c.code_page, problem);
     ASSERT_TRUE(bytes) << c.code_page << ": " << problem;
     EXPECT_EQ(hex(*bytes), c.bytes) << c.code_page;
-    ++converted;
   }
-  EXPECT_GE(converted, 3);
 }
 
+// Never a look-alike: the character is named, and the advice follows where
+// the code page came from.
 TEST(CodePageTest, ACharacterTheCodePageLacksIsNamed) {
-  const std::optional<std::string> name = typed(u8"Łukasz");
-  if (!name) GTEST_SKIP() << "this machine's code page cannot hold the name";
+  const struct {
+    const char8_t* name;
+    unsigned code_page;
+    CodePageOrigin origin;
+    const char* problem;
+  } cases[] = {
+      {u8"Łukasz", 1252, CodePageOrigin::kGiven, "(U+0141) in the name"},
+      {u8"Иван", 1250, CodePageOrigin::kGiven, "(U+0418) in the name"},
+      {u8"山田", 1251, CodePageOrigin::kGiven, "(U+5C71) in the name"},
+      {u8"Łukasz", 1252, CodePageOrigin::kThisMachine,
+       "(U+0141) in the name 'Łukasz' is not in this machine's ANSI code page 1252: "
+       "give --code-page CP"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    EXPECT_EQ(name_in_code_page(utf8(c.name), c.code_page, problem, c.origin),
+              std::nullopt);
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_NE(problem.find("code page " + std::to_string(c.code_page)),
+              std::string::npos)
+        << problem;
+  }
   std::string problem;
-  EXPECT_EQ(name_in_code_page(*name, 1252, problem), std::nullopt);
-  EXPECT_NE(problem.find("(U+0141)"), std::string::npos) << problem;
-  EXPECT_NE(problem.find("code page 1252"), std::string::npos) << problem;
+  name_in_code_page(utf8(u8"Łukasz"), 1252, problem);
   EXPECT_NE(problem.find("look-alike or '?'"), std::string::npos) << problem;
 }
 
-#ifndef _WIN32
 TEST(CodePageTest, InvalidUtf8IsRefusedNamingTheByte) {
   for (const char* name : {"Jos\xE9", "\xC0\xAF", "\xED\xA0\x80", "ab\xF5"}) {
     std::string problem;
@@ -92,17 +84,6 @@ TEST(CodePageTest, InvalidUtf8IsRefusedNamingTheByte) {
   }
   std::string problem;
   EXPECT_EQ(name_in_code_page("Jos\xE9", 65001, problem), std::nullopt);
-}
-#endif
-
-TEST(CodePageTest, OnlySupportedCodePagesParse) {
-  for (const char* text : {"874", "932", "936", "949", "950", "1250", "1258", "65001"}) {
-    EXPECT_TRUE(parse_code_page(text)) << text;
-  }
-  for (const char* text :
-       {"", "437", "1249", "1259", "65000", "01252x", "-1252", "999999"}) {
-    EXPECT_EQ(parse_code_page(text), std::nullopt) << text;
-  }
 }
 
 TEST(CodePageTest, NonAsciiUtf8IsNoticed) {

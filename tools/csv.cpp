@@ -4,99 +4,119 @@ namespace hwid {
 namespace {
 
 constexpr int kEnd = -1;
+constexpr std::size_t kBufferSize = 1 << 16;
 
-int next_char(CsvReader& reader) {
-  if (reader.position == reader.buffered) {
-    reader.buffered = std::fread(reader.buffer, 1, sizeof reader.buffer, reader.file);
-    reader.position = 0;
-    if (reader.buffered == 0) return kEnd;
-  }
-  return static_cast<unsigned char>(reader.buffer[reader.position++]);
+}  // namespace
+
+CsvReader::CsvReader(std::FILE* file) : file_(file), buffer_(new char[kBufferSize]) {}
+
+void CsvReader::rewind() {
+  std::rewind(file_);
+  line_ = 1;
+  record_line_ = 0;
+  problem_.clear();
+  at_start_ = true;
+  buffered_ = position_ = 0;
 }
 
-int peek_char(CsvReader& reader) {
-  const int ch = next_char(reader);
-  if (ch != kEnd) --reader.position;
+int CsvReader::next_char() {
+  if (position_ == buffered_) {
+    buffered_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
+    position_ = 0;
+    if (buffered_ == 0) return kEnd;
+  }
+  return static_cast<unsigned char>(buffer_[position_++]);
+}
+
+int CsvReader::peek_char() {
+  const int ch = next_char();
+  if (ch != kEnd) --position_;
   return ch;
 }
 
-bool fail(CsvReader& reader, std::size_t line, const std::string& what) {
-  reader.problem = "line " + std::to_string(line) + ": " + what;
+bool CsvReader::fail(std::size_t line, const std::string& what) {
+  problem_ = "line " + std::to_string(line) + ": " + what;
   return false;
 }
 
 // Consumes a line end at ch (LF, or CR LF); false if ch is none.
-bool line_end(CsvReader& reader, int ch) {
-  if (ch == '\r' && peek_char(reader) == '\n')
-    next_char(reader);
+bool CsvReader::line_end(int ch) {
+  if (ch == '\r' && peek_char() == '\n')
+    next_char();
   else if (ch != '\n')
     return false;
-  ++reader.line;
+  ++line_;
   return true;
 }
 
-}  // namespace
+bool CsvReader::unquoted_field_ends(int ch) {
+  return ch == ',' || ch == kEnd || ch == '\n' || (ch == '\r' && peek_char() == '\n');
+}
 
-bool read_csv_record(CsvReader& reader, std::vector<std::string>& fields) {
+bool CsvReader::read_record(std::vector<std::string>& fields) {
   fields.clear();
-  if (reader.at_start) {
-    reader.at_start = false;
+  if (!problem_.empty()) return false;
+  if (at_start_) {
+    at_start_ = false;
     // A UTF-8 byte-order mark: EF BB BF.
-    if (peek_char(reader) == 0xEF) {
+    if (peek_char() == 0xEF) {
       const char mark[] = "\xEF\xBB\xBF";
       for (int k = 0; k < 3; ++k) {
-        if (next_char(reader) != static_cast<unsigned char>(mark[k])) {
-          return fail(reader, 1, "the file starts with a broken byte-order mark");
+        if (next_char() != static_cast<unsigned char>(mark[k])) {
+          return fail(1, "the file starts with a broken byte-order mark");
         }
       }
     }
   }
-  int ch = next_char(reader);
-  while (line_end(reader, ch)) ch = next_char(reader);  // blank lines
+  int ch = next_char();
+  while (line_end(ch)) ch = next_char();  // blank lines
   if (ch == kEnd) return false;
-  reader.record_line = reader.line;
+  record_line_ = line_;
 
   std::string field;
   for (;;) {
     field.clear();
     if (ch == '"') {
-      const std::size_t opened = reader.line;
+      const std::size_t opened = line_;
       for (;;) {
-        ch = next_char(reader);
+        ch = next_char();
         if (ch == kEnd) {
-          return fail(reader, opened, "a quoted field that begins here is never closed");
+          return fail(opened, "a quoted field that begins here is never closed");
         }
         if (ch == '"') {
-          if (peek_char(reader) != '"') break;
-          next_char(reader);
+          if (peek_char() != '"') break;
+          next_char();
         } else if (ch == '\n') {
-          ++reader.line;
+          ++line_;
         }
         field += static_cast<char>(ch);
       }
-      ch = next_char(reader);
-      if (ch != ',' && ch != kEnd && ch != '\n' &&
-          !(ch == '\r' && peek_char(reader) == '\n')) {
-        return fail(reader, reader.line, "text after the closing quote of a field");
+      ch = next_char();
+      if (!unquoted_field_ends(ch)) {
+        return fail(line_, "text after the closing quote of a field");
       }
     } else {
-      while (ch != ',' && ch != kEnd && ch != '\n' &&
-             !(ch == '\r' && peek_char(reader) == '\n')) {
+      while (!unquoted_field_ends(ch)) {
         if (ch == '"') {
-          return fail(reader, reader.line,
+          return fail(line_,
                       "a quote inside an unquoted field (quote the whole field, "
                       "and double the quotes inside it)");
         }
+        if (ch == '\r') {
+          return fail(line_,
+                      "a carriage return without a line feed outside quotes (quote "
+                      "the field, or end lines in CR LF or LF)");
+        }
         field += static_cast<char>(ch);
-        ch = next_char(reader);
+        ch = next_char();
       }
     }
     fields.push_back(field);
     if (ch == ',') {
-      ch = next_char(reader);
+      ch = next_char();
       continue;
     }
-    line_end(reader, ch);
+    line_end(ch);
     return true;
   }
 }

@@ -1,10 +1,13 @@
 // CSV as RFC 4180 has it, for machine-id audit: quoted fields (with commas,
 // quotes and line ends inside them), CRLF or LF line ends, and a UTF-8
-// byte-order mark at the start, which spreadsheet programs write.
+// byte-order mark at the start, which spreadsheet programs write. What the
+// RFC leaves undefined (a stray quote, a bare CR outside quotes) stops the
+// reading, naming the line.
 #ifndef HWID_TOOLS_CSV_H_
 #define HWID_TOOLS_CSV_H_
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,21 +15,36 @@
 namespace hwid {
 
 // Reads records one at a time from a file, with a buffer of its own.
-struct CsvReader {
-  std::FILE* file;
-  std::size_t line = 1;         // the line being read
-  std::size_t record_line = 0;  // the line where the last record began
-  std::string problem;          // why reading stopped early, for the user
-  bool at_start = true;
-  char buffer[1 << 16];
-  std::size_t buffered = 0;
-  std::size_t position = 0;
-};
+class CsvReader {
+ public:
+  explicit CsvReader(std::FILE* file);
 
-// Reads the next record's fields. False at the end of the input, or when
-// the input is not valid CSV: then reader.problem says what and where
-// ("line 4: ..."). Blank lines are skipped.
-bool read_csv_record(CsvReader& reader, std::vector<std::string>& fields);
+  // Reads the next record's fields. False at the end of the input, or when
+  // the input is not valid CSV: then problem() says what and where
+  // ("line 4: ..."). Blank lines are skipped.
+  bool read_record(std::vector<std::string>& fields);
+  // Back to the start of the file, to read it again.
+  void rewind();
+
+  std::size_t record_line() const { return record_line_; }  // where the last began
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int next_char();
+  int peek_char();
+  bool line_end(int ch);
+  bool fail(std::size_t line, const std::string& what);
+  bool unquoted_field_ends(int ch);
+
+  std::FILE* file_;
+  std::size_t line_ = 1;         // the line being read
+  std::size_t record_line_ = 0;  // the line where the last record began
+  std::string problem_;
+  bool at_start_ = true;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
+  std::size_t position_ = 0;
+};
 
 // A field as CSV writes it: quoted when it holds a comma, a quote or a line
 // end, with its quotes doubled.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,13 @@ CsvRead read_all(const std::string& text) {
   EXPECT_NE(file, nullptr);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
-  auto reader = std::make_unique<CsvReader>();
-  reader->file = file;
+  CsvReader reader(file);
   CsvRead read;
-  for (std::vector<std::string> fields; read_csv_record(*reader, fields);) {
+  for (std::vector<std::string> fields; reader.read_record(fields);) {
     read.records.push_back(fields);
-    read.lines.push_back(reader->record_line);
+    read.lines.push_back(reader.record_line());
   }
-  read.problem = reader->problem;
+  read.problem = reader.problem();
   std::fclose(file);
   return read;
 }

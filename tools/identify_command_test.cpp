@@ -1,29 +1,19 @@
-#include "tools/machine_id_tool.h"
+#include "tools/identify_command.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/command_run_for_test.h"
 
 namespace hwid {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ToolRun run_tool(std::vector<std::string> args) {
-  args.insert(args.begin(), "machine-id");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out, err;
-  const int status =
-      run_machine_id_tool(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+ToolRun run_tool(const std::vector<std::string>& args,
+                 CommandEnvironment environment = {}) {
+  return run_machine_id_for_test(args, "", environment);
 }
 
 constexpr const char kWorkedExampleId[] = "9d95d5278cbd6ac4957bb0540dd6a07b";
@@ -100,7 +90,6 @@ TEST(MachineIdToolTest, ExplainShowsIgnoredAndNonAsciiBytes) {
   EXPECT_NE(out.find("seed text \"-1637982191\""), std::string::npos) << out;
 }
 
-#ifndef _WIN32  // names arrive as UTF-8 text only on Linux
 // With --code-page, a name folds as the bytes Windows read (written here in
 // hex), and without it, as its UTF-8 bytes, with a warning.
 TEST(MachineIdToolTest, CodePageFoldsTheBytesWindowsRead) {
@@ -159,7 +148,6 @@ TEST(MachineIdToolTest, CodePageRefusesWhatWindowsCouldNotHaveRead) {
     EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
   }
 }
-#endif
 
 TEST(MachineIdToolTest, HelpPrintsUsage) {
   const ToolRun run = run_tool({"--help"});

@@ -1,0 +1,42 @@
+#include "tools/audit_format.h"
+
+#include <span>
+
+namespace hwid {
+namespace {
+
+const AuditFormat kFormats[] = {
+    {"csv", write_audit_csv},
+    {"jsonl", write_audit_jsonl},
+};
+
+}  // namespace
+
+const AuditFormat* find_audit_format(std::string_view name) {
+  for (const AuditFormat& format : kFormats) {
+    if (format.name == name) return &format;
+  }
+  return nullptr;
+}
+
+std::string audit_format_names() {
+  std::string names;
+  for (const AuditFormat& format : kFormats) {
+    if (!names.empty()) names += '|';
+    names += format.name;
+  }
+  return names;
+}
+
+AddedValues added_values(const RowFinding& row) {
+  AddedValues values;
+  if (row.found) {
+    values.seed = seed_text(static_cast<std::uint32_t>(row.seed));
+    values.serial = vol_form(row.serial);
+  }
+  values.finding = finding_name(row.finding);
+  if (row.group) values.group = std::to_string(row.group);
+  return values;
+}
+
+}  // namespace hwid

@@ -1,0 +1,50 @@
+// The audit's output formats, one writer each. A new format is a file with
+// its writer and a row in the table of audit_format.cpp.
+#ifndef HWID_TOOLS_AUDIT_FORMAT_H_
+#define HWID_TOOLS_AUDIT_FORMAT_H_
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/audit_command.h"
+
+namespace hwid {
+
+// What a writer is given: the table's header and findings, and the table's
+// rows as they came, read again one at a time.
+struct AuditReport {
+  std::string_view input_name;  // the file's name, or "standard input"
+  const std::vector<std::string>& header;
+  const AuditFindings& findings;
+  // The next row's fields, in order; false when the table ends early (it
+  // changed while it was audited).
+  std::function<bool(std::vector<std::string>& fields)> next_row;
+};
+
+struct AuditFormat {
+  std::string_view name;
+  // Writes the report; false when a row could not be read again.
+  bool (*write)(const AuditReport& report, std::ostream& out);
+};
+
+// The format named `name`, or null.
+const AuditFormat* find_audit_format(std::string_view name);
+// The names of the formats, as "csv|jsonl", for usage texts.
+std::string audit_format_names();
+
+// The writers (audit_format_*.cpp).
+bool write_audit_csv(const AuditReport& report, std::ostream& out);
+bool write_audit_jsonl(const AuditReport& report, std::ostream& out);
+
+// The values the audit adds to a row, as text ("" where a row has none).
+struct AddedValues {
+  std::string seed, serial, finding, group;
+};
+AddedValues added_values(const RowFinding& row);
+
+}  // namespace hwid
+
+#endif  // HWID_TOOLS_AUDIT_FORMAT_H_

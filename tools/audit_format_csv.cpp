@@ -1,0 +1,21 @@
+// The audit as CSV: every row as it came, with the audit's four columns.
+#include "tools/audit_format.h"
+#include "tools/csv.h"
+
+namespace hwid {
+
+bool write_audit_csv(const AuditReport& report, std::ostream& out) {
+  for (const std::string& name : report.header) out << csv_field(name) << ',';
+  out << "seed,serial,finding,group\n";
+  std::vector<std::string> fields;
+  for (const RowFinding& row : report.findings.rows) {
+    if (!report.next_row(fields)) return false;
+    const AddedValues added = added_values(row);
+    for (const std::string& field : fields) out << csv_field(field) << ',';
+    out << added.seed << ',' << added.serial << ',' << added.finding << ','
+        << added.group << '\n';
+  }
+  return true;
+}
+
+}  // namespace hwid

@@ -1,0 +1,202 @@
+#include "tools/command_line.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "tools/code_page.h"
+
+namespace hwid {
+namespace {
+
+constexpr int kProgressBarWidth = 30;
+
+// If args[i] names one of `options`, stores args[i + 1] as its value and
+// steps i past it. Returns nullopt when args[i] names none of them, else the
+// problem with it (empty when there is none).
+std::optional<std::string> take_value_option(std::span<const ValueOption> options,
+                                             Arguments args, std::size_t& i) {
+  const std::string_view arg = args[i];
+  for (const ValueOption& option : options) {
+    if (arg != option.name) continue;
+    if (i + 1 >= args.size()) return "option " + std::string(arg) + " needs a value";
+    if (option.value->has_value())
+      return "option " + std::string(arg) + " is given twice";
+    *option.value = args[++i];
+    return std::string();
+  }
+  return std::nullopt;
+}
+
+// The bytes that fold for one name (`label`, such as "user name").
+std::optional<std::string> name_bytes(std::string_view label, std::string_view name,
+                                      std::optional<unsigned> code_page,
+                                      const CommandEnvironment& environment,
+                                      std::ostream& err, std::string& problem) {
+  if (code_page) return name_in_code_page(name, *code_page, problem);
+  if (environment.machine_code_page) {
+    return name_in_code_page(name, *environment.machine_code_page, problem,
+                             CodePageOrigin::kThisMachine);
+  }
+  if (has_non_ascii_utf8(name)) {
+    err << "machine-id: warning: "
+        << missing_code_page_warning("the " + std::string(label) + " '" +
+                                     std::string(name) + "' has")
+        << '\n';
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+std::string synopsis_lines(const CommandSynopsis& command, std::string_view lead,
+                           std::size_t indent) {
+  std::string lines = std::string(lead) + std::string(command.name) + ' ';
+  for (const char ch : command.arguments) {
+    lines += ch;
+    if (ch == '\n') lines.append(indent, ' ');
+  }
+  return lines + '\n';
+}
+
+int usage_error(const CommandSynopsis& command, std::string_view problem,
+                std::ostream& err) {
+  constexpr std::string_view kLead = "usage: ";
+  err << command.name << ": " << problem << '\n'
+      << synopsis_lines(command, kLead, kLead.size() + command.name.size() + 1)
+      << "Try '" << command.name << " --help' for more information.\n";
+  return kToolUsageError;
+}
+
+std::string parse_arguments(Arguments args, std::span<const FlagOption> flags,
+                            std::span<const ValueOption> values,
+                            std::vector<std::string>* operands, bool& help) {
+  help = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help") {
+      help = true;
+      return std::string();
+    }
+    bool flag = false;
+    for (const FlagOption& option : flags) {
+      if (arg == option.name) *option.set = flag = true;
+    }
+    if (flag) continue;
+    if (operands && (arg == "-" || arg.substr(0, 2) != "--")) {
+      operands->emplace_back(arg);
+      continue;
+    }
+    const std::optional<std::string> problem = take_value_option(values, args, i);
+    if (!problem) return "unknown option '" + std::string(arg) + "'";
+    if (!problem->empty()) return *problem;
+  }
+  return std::string();
+}
+
+std::optional<unsigned> parse_decimal(std::string_view text, std::size_t max_digits) {
+  if (text.empty() || text.size() > max_digits) return std::nullopt;
+  unsigned value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(ch - '0');
+  }
+  return value;
+}
+
+std::optional<unsigned> parse_code_page(std::string_view text) {
+  const std::optional<unsigned> value = parse_decimal(text, 5);
+  if (!value || !is_supported_code_page(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<unsigned> parse_threads(std::string_view text) {
+  const std::optional<unsigned> value = parse_decimal(text, 4);
+  if (!value || *value == 0 || *value > kMaxThreads) return std::nullopt;
+  return value;
+}
+
+bool read_code_page_option(const std::optional<std::string>& text,
+                           std::optional<unsigned>& code_page, std::string& problem) {
+  if (!text) return true;
+  code_page = parse_code_page(*text);
+  if (code_page) return true;
+  problem = "invalid code page '" + *text + "': expected one of " + kSupportedCodePages;
+  return false;
+}
+
+bool read_threads_option(const std::optional<std::string>& text, unsigned& threads,
+                         std::string& problem) {
+  if (!text) return true;
+  const std::optional<unsigned> value = parse_threads(*text);
+  if (value) {
+    threads = *value;
+    return true;
+  }
+  problem = "invalid thread count '" + *text + "': expected 1 to " +
+            std::to_string(kMaxThreads);
+  return false;
+}
+
+std::string missing_code_page_warning(std::string_view what) {
+  return std::string(what) +
+         " non-ASCII characters, folded here as their UTF-8 bytes, but Windows "
+         "folded the bytes of its ANSI code page: give --code-page CP (1252 in "
+         "Western Europe and the Americas) for the identifier Windows made";
+}
+
+std::optional<NameBytes> machine_name_bytes(std::string_view user,
+                                            std::string_view computer,
+                                            std::optional<unsigned> code_page,
+                                            const CommandEnvironment& environment,
+                                            std::ostream& err, std::string& problem) {
+  std::optional<std::string> user_bytes =
+      name_bytes("user name", user, code_page, environment, err, problem);
+  if (!user_bytes) return std::nullopt;
+  std::optional<std::string> computer_bytes =
+      name_bytes("computer name", computer, code_page, environment, err, problem);
+  if (!computer_bytes) return std::nullopt;
+  return NameBytes{std::move(*user_bytes), std::move(*computer_bytes)};
+}
+
+ProgressBar::ProgressBar(std::ostream& err) : err_(err), start_(Clock::now()) {}
+
+void ProgressBar::show(std::uint64_t done, std::uint64_t total) {
+  const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+  const double share =
+      total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+  const int filled = static_cast<int>(share * kProgressBarWidth);
+  char line[128];
+  std::snprintf(line, sizeof line, "\r[%-*s] %3d%%  %.2f G seeds/s  %.0f s left ",
+                kProgressBarWidth,
+                std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                static_cast<int>(share * 100), rate / 1e9,
+                rate > 0 ? static_cast<double>(total - done) / rate : 0.0);
+  err_ << line << std::flush;
+  shown_length_ = std::string_view(line).size();
+}
+
+void ProgressBar::erase() {
+  if (shown_length_ == 0) return;
+  err_ << '\r' << std::string(shown_length_, ' ') << '\r' << std::flush;
+}
+
+std::vector<std::optional<std::int32_t>> search_seeds(
+    const std::vector<IdentifierDigest>& targets, unsigned threads,
+    const CommandEnvironment& environment, std::ostream& err) {
+  SearchOptions options;
+  options.range = environment.range;
+  options.threads = threads;
+  std::optional<ProgressBar> bar;
+  if (environment.show_progress) {
+    bar.emplace(err);
+    options.progress = [&](std::uint64_t done, std::uint64_t total) {
+      bar->show(done, total);
+    };
+  }
+  std::vector<std::optional<std::int32_t>> seeds = recover_seeds(targets, options);
+  if (bar) bar->erase();
+  return seeds;
+}
+
+}  // namespace hwid

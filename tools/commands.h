@@ -1,0 +1,31 @@
+// machine-id's commands, one row each: what the program dispatches on and
+// what its usage lists. A new command is a file of its own and a row here.
+#ifndef HWID_TOOLS_COMMANDS_H_
+#define HWID_TOOLS_COMMANDS_H_
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "tools/command_line.h"
+
+namespace hwid {
+
+struct Command {
+  std::string_view word;  // the first argument that picks it; "" for the default
+  const CommandSynopsis& synopsis;
+  int (*run)(Arguments args, std::ostream& out, std::ostream& err,
+             const CommandEnvironment& environment);
+};
+
+// Runs the command `args` name (after the program's name), the default one
+// when they name none. Returns the exit status.
+int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
+                   const CommandEnvironment& environment);
+
+// The usage lines of every command, for machine-id --help.
+std::string machine_id_synopses();
+
+}  // namespace hwid
+
+#endif  // HWID_TOOLS_COMMANDS_H_

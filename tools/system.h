@@ -1,0 +1,44 @@
+// What machine-id needs of the operating system, one file per platform
+// (system_posix.cpp, system_windows.cpp): its arguments as UTF-8, the code
+// page of the machine's names, files by UTF-8 names, a temporary file, and
+// text that reads correctly in a console.
+#ifndef HWID_TOOLS_SYSTEM_H_
+#define HWID_TOOLS_SYSTEM_H_
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hwid {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+// The program's arguments after its name, as UTF-8 text. On Windows they
+// come from the UTF-16 command line, so that no character is lost to the
+// ANSI code page on the way.
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// The code page in which this machine's programs read names through the
+// ANSI functions (GetACP on Windows); nullopt elsewhere.
+std::optional<unsigned> machine_code_page();
+
+// Makes standard output and error show UTF-8 text correctly where they are
+// a console (Windows writes UTF-16 to it); elsewhere nothing changes.
+void prepare_console_output();
+
+// The file for reading, by its UTF-8 name; null, with `problem` set, when
+// it cannot be read (or is a directory).
+FilePointer open_input_file(const std::string& name, std::string& problem);
+
+// A new temporary file for reading and writing, in a directory this user
+// may write to, gone when it is closed; null on failure.
+FilePointer open_temporary_file();
+
+}  // namespace hwid
+
+#endif  // HWID_TOOLS_SYSTEM_H_

@@ -1,0 +1,144 @@
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+
+#include "tools/system.h"
+
+namespace hwid {
+namespace {
+
+std::wstring wide_text(const std::string& utf8) {
+  const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                      wide.data(), units);
+  return wide;
+}
+
+std::string utf8_text(const wchar_t* wide) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+  utf8.pop_back();  // the terminating zero
+  return utf8;
+}
+
+// A console takes text as UTF-16: UTF-8 bytes written to it as bytes would
+// show in its code page, as mojibake. This buffer is how iostreams are
+// extended; it holds back a character split between two writes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (ch != traits_type::eof()) {
+      pending_ += static_cast<char>(ch);
+      if (ch == '\n' || pending_.size() >= 4096) sync();
+    }
+    return traits_type::not_eof(ch);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    sync();
+    return count;
+  }
+  int sync() override {
+    // Up to the last whole character: a lead byte whose sequence is
+    // incomplete waits for the rest.
+    std::size_t whole = pending_.size();
+    for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+      const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      if (length > back) whole = pending_.size() - back;
+      break;
+    }
+    const std::wstring wide = wide_text(pending_.substr(0, whole));
+    DWORD written = 0;
+    const bool ok = wide.empty() || WriteConsoleW(console_, wide.data(),
+                                                  static_cast<DWORD>(wide.size()),
+                                                  &written, nullptr);
+    pending_.erase(0, whole);
+    return ok ? 0 : -1;
+  }
+
+ private:
+  HANDLE console_;
+  std::string pending_;
+};
+
+void show_in_console(DWORD handle_number, std::ostream& stream) {
+  const HANDLE handle = GetStdHandle(handle_number);
+  DWORD mode;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return;
+  stream.flush();
+  stream.rdbuf(new ConsoleBuffer(handle));  // lives as long as the program
+}
+
+}  // namespace
+
+std::vector<std::string> program_arguments(int /*argc*/, char** /*argv*/) {
+  // The ANSI argv has already replaced what the code page lacks.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide && i < count; ++i) arguments.push_back(utf8_text(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::optional<unsigned> machine_code_page() { return GetACP(); }
+
+void prepare_console_output() {
+  show_in_console(STD_OUTPUT_HANDLE, std::cout);
+  show_in_console(STD_ERROR_HANDLE, std::cerr);
+}
+
+FilePointer open_input_file(const std::string& name, std::string& problem) {
+  const std::wstring wide = wide_text(name);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    problem = "'" + name + "' is a directory: give a CSV file";
+    return nullptr;
+  }
+  FilePointer file(_wfopen(wide.c_str(), L"rb"));
+  if (!file) problem = "cannot read '" + name + "': " + std::strerror(errno);
+  return file;
+}
+
+// msvcrt's tmpfile() makes its file in the root of the drive, where a user
+// who is not elevated may not write; the user's temporary directory is theirs.
+FilePointer open_temporary_file() {
+  wchar_t directory[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  if (GetTempPathW(MAX_PATH + 1, directory) == 0 ||
+      GetTempFileNameW(directory, L"mid", 0, name) == 0) {
+    return nullptr;
+  }
+  const HANDLE handle = CreateFileW(
+      name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DeleteFileW(name);
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  FilePointer file(_fdopen(descriptor, "w+b"));
+  if (!file) _close(descriptor);
+  return file;
+}
+
+}  // namespace hwid
