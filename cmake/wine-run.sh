@@ -27,9 +27,12 @@ fi
 WINEPREFIX=$(realpath -m "$2")
 shift 2
 TMPDIR=${HWID_WINE_SERVER_DIR:-/tmp/hwid-wine-$(id -u).$(printf '%s' "$WINEPREFIX" | cksum | cut -d' ' -f1)}
+# Wine reads the Unix arguments in the locale's character set: UTF-8, so
+# that every name arrives as typed.
+LC_ALL=C.UTF-8
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX WINEARCH TMPDIR WINEDEBUG WINEDLLOVERRIDES
+export WINEPREFIX WINEARCH TMPDIR WINEDEBUG WINEDLLOVERRIDES LC_ALL
 mkdir -p -m 700 "$TMPDIR"
 
 if [ "$1" = --end ]; then

@@ -137,6 +137,17 @@ TEST(AuditCommandTest, AllRowsOkExitsZero) {
   EXPECT_EQ(run.status, kToolSuccess) << run.err;
   EXPECT_EQ(run.out.substr(run.out.size() - 5), ",ok,\n") << run.out;
   EXPECT_NE(run.err.find("1 row: 0 malformed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 distinct machine; identifiers shared by chance alone, "
+                         "expected: 0\n"),
+            std::string::npos)
+      << run.err;
+  // A header alone: nothing to find, and exactly 0 expected, not -0.
+  const AuditRun empty = run_audit({}, "user,computer,identifier\n");
+  EXPECT_EQ(empty.status, kToolSuccess) << empty.err;
+  EXPECT_NE(empty.err.find("0 distinct machines; identifiers shared by chance alone, "
+                           "expected: 0\n"),
+            std::string::npos)
+      << empty.err;
 }
 
 // Bad tables and invocations stop before any search, print nothing on
@@ -170,6 +181,17 @@ TEST(AuditCommandTest, BadInputStopsWithTheProblem) {
     EXPECT_EQ(run.out, "") << c.problem;
     EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
   }
+  // A directory is named as one; a usage error is short, and says where
+  // the whole help is.
+  const ToolRun directory = run_machine_id_for_test({"audit", "."});
+  EXPECT_EQ(directory.status, kToolUsageError);
+  EXPECT_EQ(directory.err, "machine-id audit: '.' is a directory: give a CSV file\n");
+  const AuditRun unknown = run_audit({"--bogus"}, "");
+  EXPECT_EQ(unknown.err,
+            "machine-id audit: unknown option '--bogus'\n"
+            "usage: machine-id audit [--code-page CP] [--format csv|jsonl] [--threads N] "
+            "FILE|-\n"
+            "Try 'machine-id audit --help' for more information.\n");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST(CsvTest, MalformedInputStopsWithTheLine) {
       {"a,b\n\"open,c\nd\n", "line 2: a quoted field that begins here is never closed"},
       {"a,b\nx\"y,z\n", "line 2: a quote inside an unquoted field"},
       {"a\n\n\"q\"x,z\n", "line 3: text after the closing quote of a field"},
+      {"a,b\nx\ry,z\n", "line 2: a carriage return without a line feed outside quotes"},
+      {"a,b\r\r\n", "line 1: a carriage return without a line feed outside quotes"},
       {"\xEF\xBB"
        "a\n",
        "line 1: the file starts with a broken byte-order mark"},
