@@ -12,15 +12,22 @@ namespace {
 
 // One converter per code page for the life of the program: an audit
 // converts every name of a table, and opening iconv costs more than a name.
+struct Converters {
+  std::mutex mutex;
+  std::map<unsigned, iconv_t> open;
+  ~Converters() {
+    for (const auto& [code_page, converter] : open) iconv_close(converter);
+  }
+};
+
 iconv_t converter_to(unsigned code_page) {
-  static std::mutex mutex;
-  static std::map<unsigned, iconv_t> converters;
-  const std::lock_guard<std::mutex> lock(mutex);
-  const auto found = converters.find(code_page);
-  if (found != converters.end()) return found->second;
+  static Converters converters;
+  const std::lock_guard<std::mutex> lock(converters.mutex);
+  const auto found = converters.open.find(code_page);
+  if (found != converters.open.end()) return found->second;
   const std::string target = "CP" + std::to_string(code_page);
   const iconv_t converter = iconv_open(target.c_str(), "UTF-8");
-  if (converter != reinterpret_cast<iconv_t>(-1)) converters[code_page] = converter;
+  if (converter != reinterpret_cast<iconv_t>(-1)) converters.open[code_page] = converter;
   return converter;
 }
 

@@ -1,0 +1,70 @@
+// Names into a code page from arbitrary bytes: bytes, or a problem said in
+// a sentence. And bytes that a code page decodes convert back to themselves
+// (for the double-byte code pages, to bytes that decode alike: they map some
+// characters from more than one pair of bytes; and for 1258, whose combining
+// marks decode composed with the letter before them). The first byte picks the
+// code page; decoding is iconv's, on this side only.
+#include <iconv.h>
+
+#include <optional>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "tools/code_page.h"
+
+namespace {
+
+const unsigned kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251, 1252,
+                               1253, 1254, 1255, 1256, 1257, 1258, 65001};
+
+// The bytes of `code_page` as UTF-8, or nullopt where they are not text in it.
+std::optional<std::string> decoded(const std::string& bytes, unsigned code_page) {
+  const std::string source = "CP" + std::to_string(code_page);
+  const iconv_t converter = iconv_open("UTF-8", source.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string input = bytes;
+  std::string output(bytes.size() * 4 + 4, '\0');
+  char* in = input.data();
+  std::size_t in_left = input.size();
+  char* out = output.data();
+  std::size_t out_left = output.size();
+  const bool ok = iconv(converter, &in, &in_left, &out, &out_left) !=
+                      static_cast<std::size_t>(-1) &&
+                  iconv(converter, nullptr, nullptr, &out, &out_left) !=
+                      static_cast<std::size_t>(-1);
+  iconv_close(converter);
+  if (!ok) return std::nullopt;
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const unsigned code_page = kCodePages[data[0] % std::size(kCodePages)];
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  std::string problem;
+  const std::optional<std::string> converted =
+      hwid::name_in_code_page(bytes, code_page, problem);
+  hwid::require(converted.has_value() != !problem.empty(),
+                "bytes, or a problem, and not both", problem);
+  if (!converted) {
+    hwid::require(problem.rfind("the name '", 0) == 0 || problem.rfind("'", 0) == 0,
+                  "a problem is a sentence about the name", problem);
+  }
+
+  // Code page bytes back from their text.
+  const std::optional<std::string> text = decoded(bytes, code_page);
+  if (!text) return 0;
+  const std::optional<std::string> back = hwid::name_in_code_page(*text, code_page, problem);
+  hwid::require(back.has_value(), "what a code page decodes converts back", problem);
+  const bool many_to_one = (code_page >= 932 && code_page <= 950) || code_page == 1258;
+  if (many_to_one) {
+    hwid::require(decoded(*back, code_page) == text, "back to bytes that decode alike");
+  } else {
+    hwid::require(*back == bytes, "back to the same bytes");
+  }
+  return 0;
+}

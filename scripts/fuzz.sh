@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (the fuzz preset) and
+# runs each for SECONDS (default 60) on one core, starting from its kept
+# corpus (fuzz/corpus/TARGET) in a copy under build/fuzz, so that the tree
+# keeps only what is chosen for it. A finding stops with the target's
+# report; its input is in build/fuzz/findings/TARGET, to be fixed and then
+# kept in the target's corpus, which every native build's tests replay.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+xargs bash scripts/install-packages.sh < scripts/fuzz-packages.txt
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+status=0
+for source in fuzz/*_fuzz.cpp; do
+  target=$(basename "$source" _fuzz.cpp)
+  work=build/fuzz/work/$target findings=build/fuzz/findings/$target
+  mkdir -p "$work" "$findings"
+  cp -n fuzz/corpus/"$target"/* "$work"/
+  echo "fuzzing $target for $seconds s"
+  if ! build/fuzz/bin/"${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+      "$work" > "build/fuzz/$target.log" 2>&1; then
+    echo "fuzz target $target found a problem (input in $findings):" >&2
+    grep -v '^#' "build/fuzz/$target.log" | tail -n 30 >&2
+    status=1
+  fi
+  grep -E '^#[0-9]+ +DONE' "build/fuzz/$target.log" || tail -n 3 "build/fuzz/$target.log"
+done
+exit "$status"
