@@ -1,6 +1,5 @@
 #include "identifier/md5.h"
 
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -11,9 +10,6 @@ namespace {
 
 // 0x80 then zeros: the most padding one message ever needs.
 constexpr unsigned char kPadding[64] = {0x80};
-
-// Hex rendering: two characters per digest byte plus the terminator.
-constexpr std::size_t kHexDigestBufferSize = 33;
 
 std::uint32_t load_le32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -224,11 +220,7 @@ void Md5Digest::finalize() {
 
 std::string Md5Digest::hex_digest() const {
   if (!finalized_) return {};
-  char text[kHexDigestBufferSize];
-  for (std::size_t k = 0; k < sizeof digest_; ++k) {
-    std::snprintf(&text[2 * k], sizeof text - 2 * k, "%02x", digest_[k]);
-  }
-  return std::string(text, 2 * sizeof digest_);
+  return lower_hex(digest_);
 }
 
 void Md5Digest::transform(const unsigned char* block) { compress(state_, block, 1); }
@@ -241,11 +233,14 @@ std::array<std::uint8_t, 16> Md5Digest::bytes() const {
 
 std::string md5_hex(std::string_view text) { return Md5Digest(text).hex_digest(); }
 
-int hex_digit_value(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
+std::string lower_hex(std::span<const std::uint8_t> bytes) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string text(2 * bytes.size(), '\0');
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    text[2 * k] = kHexDigits[bytes[k] >> 4];
+    text[2 * k + 1] = kHexDigits[bytes[k] & 15];
+  }
+  return text;
 }
 
 }  // namespace hwid

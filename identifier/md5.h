@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,8 @@ class Md5Digest {
 // Hex digest of `text`'s bytes (no terminator).
 std::string md5_hex(std::string_view text);
 
-// The value of hex digit `ch`, of either case; -1 for any other character.
-int hex_digit_value(char ch);
+// `bytes` as lower-case hex, two characters a byte: how digests are shown.
+std::string lower_hex(std::span<const std::uint8_t> bytes);
 
 }  // namespace hwid
 
