@@ -1,7 +1,9 @@
 // machine-id audit end to end on arbitrary bytes, over a small seed range.
 // It ends in 0, 1 or 2; a table that reads prints each data row once, in
-// order, as it came; one that does not prints nothing on standard output.
-// The first byte picks the code page and the format.
+// order, as it came; one that does not prints nothing on standard output;
+// a page holds no markup from the table. The first byte picks the code page
+// and the format.
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -15,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char* const code_pages[] = {nullptr, "1252", "932", "65001"};
   const char* const code_page = code_pages[data[0] & 3];
-  const bool jsonl = (data[0] & 4) != 0;
+  const char* const formats[] = {"csv", "jsonl", "html", "csv"};
+  const std::string format = formats[(data[0] >> 2) & 3];
   const std::string table(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::vector<std::string> args = {"audit", "--threads", "1"};
   if (code_page) args.insert(args.end(), {"--code-page", code_page});
-  if (jsonl) args.insert(args.end(), {"--format", "jsonl"});
+  args.insert(args.end(), {"--format", format});
   args.push_back("-");
   hwid::CommandEnvironment environment;
   environment.range = {-50, 49};
@@ -45,7 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(input);
   hwid::require(!rows.empty(), "a table that reads has a header");
   const std::string printed = out.str();
-  if (jsonl) {
+  if (format == "html") {
+    std::string lower = printed;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* injected : {"<script", "<img", "<iframe", "<object", "<a "}) {
+      hwid::require(lower.find(injected) == std::string::npos, "no markup from the table",
+                    injected);
+    }
+    hwid::require(lower.find("<svg") == lower.rfind("<svg"), "one svg, the chart");
+    hwid::require(printed.size() >= 8 && printed.compare(printed.size() - 8, 8, "</html>\n") == 0,
+                  "the page ends");
+    return 0;
+  }
+  if (format == "jsonl") {
     std::size_t lines = 0;
     for (const char ch : printed) lines += ch == '\n';
     hwid::require(lines == rows.size() - 1, "one JSON line a data row", printed);

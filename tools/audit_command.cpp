@@ -12,7 +12,7 @@
 namespace hwid {
 namespace {
 
-constexpr const char kAuditHelp[] =
+constexpr const char kAuditHelpIntro[] =
     "\n"
     "Audits a table of activations: a CSV file (or - for standard input) whose\n"
     "header names the columns identifier, user and computer, in any order and\n"
@@ -20,22 +20,17 @@ constexpr const char kAuditHelp[] =
     "one search, and each row is printed, in order, with four more columns:\n"
     "seed, serial (the volume serial number of C: that the row's names imply,\n"
     "as vol prints it), finding and group. The finding is the first of:\n"
-    "\n"
-    "  malformed           the identifier is not 32 hex digits\n"
-    "  not-hwid            no seed gives the identifier: mistyped, or not made\n"
-    "                      by hwid.exe\n"
-    "  cloned-volume       another row implies the same serial under other names:\n"
-    "                      a cloned disk image or virtual machine, or a rename\n"
-    "  shared-identifier   another row has the same identifier under other names\n"
-    "  duplicate           another row has the same identifier and names\n"
-    "  ok                  none of these\n"
+    "\n";
+
+constexpr const char kAuditHelpOptions[] =
     "\n"
     "Rows that share an implied serial or an identifier form a group, numbered\n"
     "in order of first appearance; other rows have an empty group.\n"
     "\n"
     "  --code-page CP      the ANSI code page of the Windows machines, whose\n"
     "                      bytes for the names fold (see machine-id --help)\n"
-    "  --format csv|jsonl  CSV (the default), or one JSON object a line\n"
+    "  --format FORMAT     csv (the default), jsonl (one JSON object a line) or\n"
+    "                      html (one self-contained page of what needs attention)\n"
     "  --threads N         search threads, 1 to 1024 (default: one per core)\n"
     "\n"
     "A summary goes to standard error. Exit status: 0 every row ok, 1 some other\n"
@@ -44,6 +39,31 @@ constexpr const char kAuditHelp[] =
 
 const char* const kFindingNames[kFindingCount] = {
     "malformed", "not-hwid", "cloned-volume", "shared-identifier", "duplicate", "ok"};
+// As the help shows them, '\n' where a line wraps.
+const char* const kFindingMeanings[kFindingCount] = {
+    "the identifier is not 32 hex digits",
+    "no seed gives the identifier: mistyped, or not made\nby hwid.exe",
+    ("another row implies the same serial under other names:\na cloned disk image or "
+     "virtual machine, or a rename"),
+    "another row has the same identifier under other names",
+    "another row has the same identifier and names",
+    "none of these",
+};
+constexpr std::size_t kMeaningColumn = 22;
+
+std::string audit_help() {
+  std::string help = usage_lines(kAuditSynopsis) + kAuditHelpIntro;
+  for (int f = 0; f < kFindingCount; ++f) {
+    std::string line = std::string("  ") + kFindingNames[f];
+    line.resize(kMeaningColumn, ' ');
+    for (const char* ch = kFindingMeanings[f]; *ch; ++ch) {
+      line += *ch;
+      if (*ch == '\n') line.append(kMeaningColumn, ' ');
+    }
+    help += line + '\n';
+  }
+  return help + kAuditHelpOptions;
+}
 
 int usage_error(std::string_view problem, std::ostream& err) {
   return usage_error(kAuditSynopsis, problem, err);
@@ -175,6 +195,12 @@ const char* finding_name(Finding finding) {
   return kFindingNames[static_cast<int>(finding)];
 }
 
+std::string finding_meaning(Finding finding) {
+  std::string meaning = kFindingMeanings[static_cast<int>(finding)];
+  std::replace(meaning.begin(), meaning.end(), '\n', ' ');
+  return meaning;
+}
+
 std::string_view AuditTable::user(const AuditRow& row) const {
   return std::string_view(names).substr(row.names_offset, row.user_length);
 }
@@ -207,6 +233,9 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
   }
   std::size_t columns[3];
   if (!find_columns(table.header, input_name, columns, problem)) return std::nullopt;
+  table.identifier_column = columns[0];
+  table.user_column = columns[1];
+  table.computer_column = columns[2];
 
   std::vector<std::string> fields;
   while (reader.read_record(fields)) {
@@ -327,7 +356,7 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   const AuditOptions options = parse_audit_options(args, problem);
   if (!problem.empty()) return usage_error(problem, err);
   if (options.help) {
-    out << synopsis_lines(kAuditSynopsis, "usage: ", 0) << kAuditHelp;
+    out << audit_help();
     return kToolSuccess;
   }
   std::optional<unsigned> code_page;
@@ -379,11 +408,12 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   reader.rewind();
   std::vector<std::string> header;
   reader.read_record(header);
-  const AuditReport report{input_name, table->header, findings,
-                           [&](std::vector<std::string>& fields) {
-                             return reader.read_record(fields) &&
-                                    fields.size() == header.size();
-                           }};
+  const AuditReport report{
+      input_name, *table, findings, [&](std::vector<std::string>& fields, std::size_t& line) {
+        if (!reader.read_record(fields) || fields.size() != header.size()) return false;
+        line = reader.record_line();
+        return true;
+      }};
   if (!format->write(report, out)) {
     return input_error(input_name + " changed while it was audited", err);
   }

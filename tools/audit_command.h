@@ -22,7 +22,8 @@
 namespace hwid {
 
 inline constexpr CommandSynopsis kAuditSynopsis{
-    "machine-id audit", "[--code-page CP] [--format csv|jsonl] [--threads N] FILE|-"};
+    "machine-id audit",
+    "[--code-page CP] [--format csv|jsonl|html] [--threads N]\nFILE|-"};
 
 struct AuditOptions {
   std::optional<std::string> code_page, format, threads;
@@ -46,6 +47,8 @@ struct AuditRow {
 
 struct AuditTable {
   std::vector<std::string> header;
+  // Where the identifier, user and computer columns are in the header.
+  std::size_t identifier_column = 0, user_column = 0, computer_column = 0;
   std::vector<AuditRow> rows;
   std::string names;  // every row's user and computer bytes, one after another
   std::size_t non_ascii_names = 0;  // taken as UTF-8 bytes, without a code page
@@ -65,6 +68,8 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
 enum class Finding { kMalformed, kNotHwid, kClonedVolume, kSharedIdentifier, kDuplicate, kOk };
 inline constexpr int kFindingCount = 6;
 const char* finding_name(Finding finding);
+// What a finding means, as audit --help says it, on one line.
+std::string finding_meaning(Finding finding);
 
 struct RowFinding {
   Finding finding = Finding::kOk;

@@ -189,8 +189,8 @@ TEST(AuditCommandTest, BadInputStopsWithTheProblem) {
   const AuditRun unknown = run_audit({"--bogus"}, "");
   EXPECT_EQ(unknown.err,
             "machine-id audit: unknown option '--bogus'\n"
-            "usage: machine-id audit [--code-page CP] [--format csv|jsonl] [--threads N] "
-            "FILE|-\n"
+            "usage: machine-id audit [--code-page CP] [--format csv|jsonl|html] [--threads N]\n"
+            "                        FILE|-\n"
             "Try 'machine-id audit --help' for more information.\n");
 }
 

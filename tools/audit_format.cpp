@@ -8,6 +8,7 @@ namespace {
 const AuditFormat kFormats[] = {
     {"csv", write_audit_csv},
     {"jsonl", write_audit_jsonl},
+    {"html", write_audit_html},
 };
 
 }  // namespace

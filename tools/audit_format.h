@@ -17,11 +17,11 @@ namespace hwid {
 // rows as they came, read again one at a time.
 struct AuditReport {
   std::string_view input_name;  // the file's name, or "standard input"
-  const std::vector<std::string>& header;
+  const AuditTable& table;
   const AuditFindings& findings;
-  // The next row's fields, in order; false when the table ends early (it
-  // changed while it was audited).
-  std::function<bool(std::vector<std::string>& fields)> next_row;
+  // The next row's fields and the line it began on, in order; false when
+  // the table ends early (it changed while it was audited).
+  std::function<bool(std::vector<std::string>& fields, std::size_t& line)> next_row;
 };
 
 struct AuditFormat {
@@ -38,6 +38,7 @@ std::string audit_format_names();
 // The writers (audit_format_*.cpp).
 bool write_audit_csv(const AuditReport& report, std::ostream& out);
 bool write_audit_jsonl(const AuditReport& report, std::ostream& out);
+bool write_audit_html(const AuditReport& report, std::ostream& out);
 
 // The values the audit adds to a row, as text ("" where a row has none).
 struct AddedValues {

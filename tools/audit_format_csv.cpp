@@ -5,11 +5,12 @@
 namespace hwid {
 
 bool write_audit_csv(const AuditReport& report, std::ostream& out) {
-  for (const std::string& name : report.header) out << csv_field(name) << ',';
+  for (const std::string& name : report.table.header) out << csv_field(name) << ',';
   out << "seed,serial,finding,group\n";
   std::vector<std::string> fields;
+  std::size_t line;
   for (const RowFinding& row : report.findings.rows) {
-    if (!report.next_row(fields)) return false;
+    if (!report.next_row(fields, line)) return false;
     const AddedValues added = added_values(row);
     for (const std::string& field : fields) out << csv_field(field) << ',';
     out << added.seed << ',' << added.serial << ',' << added.finding << ','

@@ -43,12 +43,13 @@ std::string json_string_or_null(std::string_view text) {
 
 bool write_audit_jsonl(const AuditReport& report, std::ostream& out) {
   std::vector<std::string> fields;
+  std::size_t line;
   for (const RowFinding& row : report.findings.rows) {
-    if (!report.next_row(fields)) return false;
+    if (!report.next_row(fields, line)) return false;
     const AddedValues added = added_values(row);
     out << '{';
-    for (std::size_t k = 0; k < report.header.size(); ++k) {
-      out << json_string(report.header[k]) << ':' << json_string(fields[k]) << ',';
+    for (std::size_t k = 0; k < report.table.header.size(); ++k) {
+      out << json_string(report.table.header[k]) << ':' << json_string(fields[k]) << ',';
     }
     out << "\"seed\":" << json_string_or_null(added.seed)
         << ",\"serial\":" << json_string_or_null(added.serial)

@@ -58,12 +58,16 @@ std::string synopsis_lines(const CommandSynopsis& command, std::string_view lead
   return lines + '\n';
 }
 
+std::string usage_lines(const CommandSynopsis& command) {
+  constexpr std::string_view kLead = "usage: ";
+  return synopsis_lines(command, kLead, kLead.size() + command.name.size() + 1);
+}
+
 int usage_error(const CommandSynopsis& command, std::string_view problem,
                 std::ostream& err) {
-  constexpr std::string_view kLead = "usage: ";
   err << command.name << ": " << problem << '\n'
-      << synopsis_lines(command, kLead, kLead.size() + command.name.size() + 1)
-      << "Try '" << command.name << " --help' for more information.\n";
+      << usage_lines(command) << "Try '" << command.name
+      << " --help' for more information.\n";
   return kToolUsageError;
 }
 

@@ -53,6 +53,9 @@ struct CommandSynopsis {
 std::string synopsis_lines(const CommandSynopsis& command, std::string_view lead,
                            std::size_t indent);
 
+// "usage: " and the synopsis lines, continuations under the arguments.
+std::string usage_lines(const CommandSynopsis& command);
+
 // The problem, the synopsis and where the whole help is, on `err`; returns
 // kToolUsageError.
 int usage_error(const CommandSynopsis& command, std::string_view problem,
