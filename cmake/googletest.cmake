@@ -29,8 +29,8 @@ function(hwid_add_gtest name)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/expect.sh 0 "^\\[  PASSED  \\] [0-9]+ test"
                      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77
-                         FIXTURES_REQUIRED wine_prefix)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    hwid_runs_under_wine(${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()

@@ -26,7 +26,7 @@ find_program(HWID_MINGW_CXX ${HWID_MINGW_TRIPLET}-g++-posix NO_CACHE)
 if(NOT HWID_MINGW_CXX)
   message(FATAL_ERROR "${HWID_MINGW_TRIPLET}-g++-posix not found. Install the "
           "cross compiler first (apt-get install ${mingw_package}, or: cat "
-          "scripts/windows-packages.txt | xargs bash scripts/install-packages.sh), "
+          "scripts/main-packages.txt | xargs bash scripts/install-packages.sh), "
           "then configure again.")
 endif()
 set(CMAKE_C_COMPILER ${HWID_MINGW_TRIPLET}-gcc-posix)

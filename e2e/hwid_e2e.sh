@@ -238,7 +238,7 @@ expect_quiet_success() {
 }
 
 # The worked example, seed text 438859677.
-worked_example() {
+scenario_worked_example() {
   new_machine 1a2b3c4d
   run_hwid dev01 PC-4F
   expect_quiet_success
@@ -247,7 +247,7 @@ worked_example() {
   expect_shell_calls "$shell_open_line"
 }
 
-arguments_ignored() {
+scenario_arguments_ignored() {
   new_machine 1a2b3c4d
   run_hwid dev01 PC-4F --help /? "C:\\other.txt"
   expect_quiet_success
@@ -257,7 +257,7 @@ arguments_ignored() {
 
 # 255 characters do not fit the 255 offered with the terminator: the query
 # fails after the stale report is deleted. 254 fit.
-long_user_name() {
+scenario_long_user_name() {
   new_machine 1a2b3c4d
   write_lines "$drive_c/HWID.txt" stale
   run_hwid "$(printf 'u%.0s' {1..255})" PC-4F
@@ -273,7 +273,7 @@ long_user_name() {
   expect_shell_calls "$shell_open_line"
 }
 
-two_runs() {
+scenario_two_runs() {
   new_machine 1a2b3c4d
   run_hwid dev01 PC-4F
   run_hwid dev01 PC-4F
@@ -284,7 +284,7 @@ two_runs() {
 
 # A report that can be neither deleted nor written stays as it is and is
 # not shown as this run's.
-read_only_stale_report() {
+scenario_read_only_stale_report() {
   [ "$(id -u)" -eq 0 ] ||
     skip "running hwid.exe as a second account, whose file permissions count, needs root"
   new_machine 1a2b3c4d unprivileged
@@ -306,7 +306,7 @@ read_only_stale_report() {
 
 # A report another process holds open without delete sharing survives the
 # deletion; this run's line is appended after its content.
-held_open_stale_report() {
+scenario_held_open_stale_report() {
   new_machine 1a2b3c4d
   local stale
   stale="$(report_line 0)"
@@ -330,9 +330,9 @@ held_open_stale_report() {
 
 # The x86 and the x64 hwid.exe, on one 64-bit Windows machine, write the
 # same report byte for byte.
-both_architectures() {
+scenario_both_architectures() {
   [ -f "$x86_hwid_exe" ] ||
-    skip "no i686 build of hwid.exe at '$x86_hwid_exe' (build the windows preset first; scripts/test.sh does)"
+    skip "no i686 build of hwid.exe at '$x86_hwid_exe' (configure with -DHWID_X86_HWID_EXE=the windows preset's bin/hwid.exe, built first; scripts/test.sh does)"
   find_loader i686
   new_machine 1a2b3c4d
   cp "$x86_hwid_exe" "$drive_c/hwid-x86.exe"
@@ -348,10 +348,14 @@ both_architectures() {
   expect_shell_calls "$shell_open_line"$'\n'"$shell_open_line"
 }
 
-case "$scenario" in
-  prepare | worked_example | arguments_ignored | long_user_name | two_runs | \
-    read_only_stale_report | held_open_stale_report | both_architectures) "$scenario" ;;
-  *) fail "unknown scenario" ;;
-esac
+# The scenarios are the functions named scenario_NAME; e2e/CMakeLists.txt
+# lists which of them CTest runs.
+if [ "$scenario" = prepare ]; then
+  prepare
+elif declare -F "scenario_$scenario" >/dev/null; then
+  "scenario_$scenario"
+else
+  fail "unknown scenario"
+fi
 passed=true
 echo "PASS ($scenario)"

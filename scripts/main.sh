@@ -5,8 +5,8 @@
 # gives the same identifier.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cat scripts/native-packages.txt scripts/windows-packages.txt |
-  xargs bash scripts/install-packages.sh
+# Only what the main job needs; the tests install more.
+xargs bash scripts/install-packages.sh < scripts/main-packages.txt
 
 preset=windows arch=i686
 if ! reason=$(cmake/wine-probe.sh i686); then

@@ -5,11 +5,14 @@
 # end-to-end runs of hwid.exe). The x86 tree is built before the x86-64
 # one, whose end-to-end tests compare the two builds' reports.
 set -euo pipefail
+x86=()
 cd "$(dirname "$0")/.."
-cat scripts/native-packages.txt scripts/windows-packages.txt |
+cat scripts/main-packages.txt scripts/test-packages.txt |
   xargs bash scripts/install-packages.sh
 for preset in native windows windows-x64; do
-  cmake --preset "$preset"
+  # The x86-64 tree's end-to-end tests also run the x86 tree's hwid.exe.
+  [ "$preset" = windows-x64 ] && x86=(-DHWID_X86_HWID_EXE="$PWD/build/windows/bin/hwid.exe")
+  cmake --preset "$preset" "${x86[@]}"
   cmake --build --preset "$preset" -j "$(nproc)"
   ctest --preset "$preset" -j "$(nproc)"
 done
