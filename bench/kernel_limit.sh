@@ -16,13 +16,13 @@ trap 'rm -rf "$work"' EXIT
 # stores or moves) per seed, in the kernel's bundle function of the widest
 # bundle: count / (bundle * lanes).
 objdump -d -C --no-show-raw-insn "$bin/machine-id" >"$work/listing"
-ops_per_seed() {  # LANES_CLASS WIDTH STEPS
-  awk -v class="$1" -v width="$2" -v steps="$3" '
+ops_per_seed() {  # LANES_CLASS WIDTH PATH_TYPE
+  awk -v class="$1" -v width="$2" -v path="$3" '
     /^[0-9a-f]+ <.*>:$/ {
       inside = 0
       if (index($0, "search_bundle<hwid::(anonymous namespace)::" class ", ") &&
-          index($0, ", " steps ">(")) {
-        match($0, class ", [0-9]+"); bundle = substr($0, RSTART + length(class) + 2, RLENGTH - length(class) - 2) + 0
+          index($0, "::" path "<")) {
+        match($0, /, [0-9]+>\(/); bundle = substr($0, RSTART + 2, RLENGTH - 4) + 0
         if (bundle > best) { best = bundle; count = 0; inside = 1 }
       }
       next
@@ -55,9 +55,9 @@ for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
   # Only the engines this CPU runs are registered.
   [ -n "$("$bin/recovery_bench" --benchmark_list_tests --benchmark_filter="^BM_Peak/$name/" \
     2>/dev/null)" ] || continue
-  for path in few:45 many:59; do
-    IFS=: read -r path_name steps <<<"$path"
-    ops=$(ops_per_seed "$class" "$width" "$steps")
+  for path in few:FewTargetPath many:ManyTargetPath; do
+    IFS=: read -r path_name path_type <<<"$path"
+    ops=$(ops_per_seed "$class" "$width" "$path_type")
     for span in positive10 negative11; do
       for round in 1 2 3; do
         peak=$(measure "^BM_Peak/$name/" instructions/s)

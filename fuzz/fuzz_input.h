@@ -24,8 +24,8 @@ inline std::FILE* file_of(std::string_view bytes) {
 // A property of the target: when it fails, says which and aborts.
 inline void require(bool holds, const char* property, std::string_view detail = {}) {
   if (holds) return;
-  std::fprintf(stderr, "property failed: %s\n%.*s\n", property,
-               static_cast<int>(detail.size()), detail.data());
+  const std::string shown(detail);
+  std::fprintf(stderr, "property failed: %s\n%s\n", property, shown.c_str());
   std::abort();
 }
 

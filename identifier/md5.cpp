@@ -4,17 +4,13 @@
 #include <limits>
 
 #include "identifier/md5_constants.h"
+#include "identifier/md5_step.h"
 
 namespace hwid {
 namespace {
 
 // 0x80 then zeros: the most padding one message ever needs.
 constexpr unsigned char kPadding[64] = {0x80};
-
-std::uint32_t load_le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 void store_le32(unsigned char* p, std::uint32_t value) {
   p[0] = static_cast<unsigned char>(value);
@@ -23,35 +19,11 @@ void store_le32(unsigned char* p, std::uint32_t value) {
   p[3] = static_cast<unsigned char>(value >> 24);
 }
 
-constexpr std::uint32_t rotate_left(std::uint32_t x, int n) {
-  return (x << n) | (x >> (32 - n));
-}
-
-// The auxiliary functions, each rearranged (with the same result) so that
-// b, the word the previous step just produced, enters as late as possible:
-// the rest can be computed while that step is still running, which shortens
-// the chain of dependent instructions through the 64 steps.
-std::uint32_t aux_f(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  return d ^ (b & (c ^ d));  // (b & c) | (~b & d)
-}
-std::uint32_t aux_g(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  return (c & ~d) + (b & d);  // (b & d) | (c & ~d); the terms share no bit
-}
-std::uint32_t aux_h(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  return b ^ (c ^ d);
-}
-std::uint32_t aux_i(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  return c ^ (b | ~d);
-}
-
-// MD5 operation i: a = b + ((a + aux(b, c, d) + x[k] + t) <<< s), with k, t
-// and s the step's message word, constant and rotation. x[k] + t and a are
-// summed first because they do not wait on b.
-template <int i, std::uint32_t (*aux)(std::uint32_t, std::uint32_t, std::uint32_t)>
+// MD5 operation i on the state, reading its message word from x.
+template <int i>
 void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
           const std::uint32_t (&x)[16]) {
-  a = b + rotate_left(a + (x[kMd5MessageIndex[i]] + kMd5StepConstants[i]) + aux(b, c, d),
-                      kMd5Rotations[i]);
+  a = md5_step<i>(a, b, c, d, x[kMd5MessageIndex[i]]);
 }
 
 // The MD5 compression function (RFC 1321, section 3.4) over `block_count`
@@ -69,76 +41,76 @@ void compress(std::uint32_t (&state)[4], const unsigned char* blocks,
     std::uint32_t a = chain_a, b = chain_b, c = chain_c, d = chain_d;
 
     // Round 1.
-    step<0, aux_f>(a, b, c, d, x);
-    step<1, aux_f>(d, a, b, c, x);
-    step<2, aux_f>(c, d, a, b, x);
-    step<3, aux_f>(b, c, d, a, x);
-    step<4, aux_f>(a, b, c, d, x);
-    step<5, aux_f>(d, a, b, c, x);
-    step<6, aux_f>(c, d, a, b, x);
-    step<7, aux_f>(b, c, d, a, x);
-    step<8, aux_f>(a, b, c, d, x);
-    step<9, aux_f>(d, a, b, c, x);
-    step<10, aux_f>(c, d, a, b, x);
-    step<11, aux_f>(b, c, d, a, x);
-    step<12, aux_f>(a, b, c, d, x);
-    step<13, aux_f>(d, a, b, c, x);
-    step<14, aux_f>(c, d, a, b, x);
-    step<15, aux_f>(b, c, d, a, x);
+    step<0>(a, b, c, d, x);
+    step<1>(d, a, b, c, x);
+    step<2>(c, d, a, b, x);
+    step<3>(b, c, d, a, x);
+    step<4>(a, b, c, d, x);
+    step<5>(d, a, b, c, x);
+    step<6>(c, d, a, b, x);
+    step<7>(b, c, d, a, x);
+    step<8>(a, b, c, d, x);
+    step<9>(d, a, b, c, x);
+    step<10>(c, d, a, b, x);
+    step<11>(b, c, d, a, x);
+    step<12>(a, b, c, d, x);
+    step<13>(d, a, b, c, x);
+    step<14>(c, d, a, b, x);
+    step<15>(b, c, d, a, x);
 
     // Round 2.
-    step<16, aux_g>(a, b, c, d, x);
-    step<17, aux_g>(d, a, b, c, x);
-    step<18, aux_g>(c, d, a, b, x);
-    step<19, aux_g>(b, c, d, a, x);
-    step<20, aux_g>(a, b, c, d, x);
-    step<21, aux_g>(d, a, b, c, x);
-    step<22, aux_g>(c, d, a, b, x);
-    step<23, aux_g>(b, c, d, a, x);
-    step<24, aux_g>(a, b, c, d, x);
-    step<25, aux_g>(d, a, b, c, x);
-    step<26, aux_g>(c, d, a, b, x);
-    step<27, aux_g>(b, c, d, a, x);
-    step<28, aux_g>(a, b, c, d, x);
-    step<29, aux_g>(d, a, b, c, x);
-    step<30, aux_g>(c, d, a, b, x);
-    step<31, aux_g>(b, c, d, a, x);
+    step<16>(a, b, c, d, x);
+    step<17>(d, a, b, c, x);
+    step<18>(c, d, a, b, x);
+    step<19>(b, c, d, a, x);
+    step<20>(a, b, c, d, x);
+    step<21>(d, a, b, c, x);
+    step<22>(c, d, a, b, x);
+    step<23>(b, c, d, a, x);
+    step<24>(a, b, c, d, x);
+    step<25>(d, a, b, c, x);
+    step<26>(c, d, a, b, x);
+    step<27>(b, c, d, a, x);
+    step<28>(a, b, c, d, x);
+    step<29>(d, a, b, c, x);
+    step<30>(c, d, a, b, x);
+    step<31>(b, c, d, a, x);
 
     // Round 3.
-    step<32, aux_h>(a, b, c, d, x);
-    step<33, aux_h>(d, a, b, c, x);
-    step<34, aux_h>(c, d, a, b, x);
-    step<35, aux_h>(b, c, d, a, x);
-    step<36, aux_h>(a, b, c, d, x);
-    step<37, aux_h>(d, a, b, c, x);
-    step<38, aux_h>(c, d, a, b, x);
-    step<39, aux_h>(b, c, d, a, x);
-    step<40, aux_h>(a, b, c, d, x);
-    step<41, aux_h>(d, a, b, c, x);
-    step<42, aux_h>(c, d, a, b, x);
-    step<43, aux_h>(b, c, d, a, x);
-    step<44, aux_h>(a, b, c, d, x);
-    step<45, aux_h>(d, a, b, c, x);
-    step<46, aux_h>(c, d, a, b, x);
-    step<47, aux_h>(b, c, d, a, x);
+    step<32>(a, b, c, d, x);
+    step<33>(d, a, b, c, x);
+    step<34>(c, d, a, b, x);
+    step<35>(b, c, d, a, x);
+    step<36>(a, b, c, d, x);
+    step<37>(d, a, b, c, x);
+    step<38>(c, d, a, b, x);
+    step<39>(b, c, d, a, x);
+    step<40>(a, b, c, d, x);
+    step<41>(d, a, b, c, x);
+    step<42>(c, d, a, b, x);
+    step<43>(b, c, d, a, x);
+    step<44>(a, b, c, d, x);
+    step<45>(d, a, b, c, x);
+    step<46>(c, d, a, b, x);
+    step<47>(b, c, d, a, x);
 
     // Round 4.
-    step<48, aux_i>(a, b, c, d, x);
-    step<49, aux_i>(d, a, b, c, x);
-    step<50, aux_i>(c, d, a, b, x);
-    step<51, aux_i>(b, c, d, a, x);
-    step<52, aux_i>(a, b, c, d, x);
-    step<53, aux_i>(d, a, b, c, x);
-    step<54, aux_i>(c, d, a, b, x);
-    step<55, aux_i>(b, c, d, a, x);
-    step<56, aux_i>(a, b, c, d, x);
-    step<57, aux_i>(d, a, b, c, x);
-    step<58, aux_i>(c, d, a, b, x);
-    step<59, aux_i>(b, c, d, a, x);
-    step<60, aux_i>(a, b, c, d, x);
-    step<61, aux_i>(d, a, b, c, x);
-    step<62, aux_i>(c, d, a, b, x);
-    step<63, aux_i>(b, c, d, a, x);
+    step<48>(a, b, c, d, x);
+    step<49>(d, a, b, c, x);
+    step<50>(c, d, a, b, x);
+    step<51>(b, c, d, a, x);
+    step<52>(a, b, c, d, x);
+    step<53>(d, a, b, c, x);
+    step<54>(c, d, a, b, x);
+    step<55>(b, c, d, a, x);
+    step<56>(a, b, c, d, x);
+    step<57>(d, a, b, c, x);
+    step<58>(c, d, a, b, x);
+    step<59>(b, c, d, a, x);
+    step<60>(a, b, c, d, x);
+    step<61>(d, a, b, c, x);
+    step<62>(c, d, a, b, x);
+    step<63>(b, c, d, a, x);
 
     chain_a += a;
     chain_b += b;

@@ -235,6 +235,50 @@ void write_chart(const AuditFindings& findings, std::ostream& out) {
   out << "</svg>\n";
 }
 
+// One section per finding but ok, in precedence order: malformed and
+// not-hwid rows as a list; a group under the first finding of its rows, in
+// order of precedence, with all its rows.
+void write_sections(const std::vector<ListedRow>& listed,
+                    const std::vector<std::string>& columns,
+                    const AuditFindings& findings, std::ostream& out) {
+  for (int f = 0; f < static_cast<int>(Finding::kOk); ++f) {
+    const auto finding = static_cast<Finding>(f);
+    out << "<section>\n<h2>" << finding_name(finding) << ": " << findings.counts[f]
+        << (findings.counts[f] == 1 ? " row" : " rows") << "</h2>\n<p><strong>Means:</strong> "
+        << html_text(finding_meaning(finding)) << ". <strong>What to do:</strong> "
+        << kFindingAdvice[f] << "</p>\n";
+    if (finding == Finding::kMalformed || finding == Finding::kNotHwid) {
+      std::vector<const ListedRow*> rows_of_finding;
+      for (const ListedRow& row : listed) {
+        if (row.finding.finding == finding) rows_of_finding.push_back(&row);
+      }
+      if (!rows_of_finding.empty()) write_rows(rows_of_finding, columns, false, out);
+      out << "</section>\n";
+      continue;
+    }
+    std::map<std::uint32_t, std::vector<const ListedRow*>> groups;
+    for (const ListedRow& row : listed) {
+      if (row.finding.group != 0 && row.finding.found) {
+        groups[row.finding.group].push_back(&row);
+      }
+    }
+    for (const auto& [group, members] : groups) {
+      const Finding first = std::min_element(members.begin(), members.end(),
+                                             [](const ListedRow* a, const ListedRow* b) {
+                                               return a->finding.finding <
+                                                      b->finding.finding;
+                                             })[0]
+                                ->finding.finding;
+      if (first != finding) continue;
+      out << "<details" << (members.size() <= kOpenGroupRows ? " open" : "")
+          << ">\n<summary>Group " << group << ": " << members.size() << " rows</summary>\n";
+      write_rows(members, columns, true, out);
+      out << "</details>\n";
+    }
+    out << "</section>\n";
+  }
+}
+
 }  // namespace
 
 bool write_audit_html(const AuditReport& report, std::ostream& out) {
@@ -285,44 +329,7 @@ bool write_audit_html(const AuditReport& report, std::ostream& out) {
          "other): shared identifiers far above that number were copied, not "
          "drawn.</p>\n</section>\n";
 
-  for (int f = 0; f < static_cast<int>(Finding::kOk); ++f) {
-    const auto finding = static_cast<Finding>(f);
-    out << "<section>\n<h2>" << finding_name(finding) << ": " << findings.counts[f]
-        << (findings.counts[f] == 1 ? " row" : " rows") << "</h2>\n<p><strong>Means:</strong> "
-        << html_text(finding_meaning(finding)) << ". <strong>What to do:</strong> "
-        << kFindingAdvice[f] << "</p>\n";
-    if (finding == Finding::kMalformed || finding == Finding::kNotHwid) {
-      std::vector<const ListedRow*> rows_of_finding;
-      for (const ListedRow& row : listed) {
-        if (row.finding.finding == finding) rows_of_finding.push_back(&row);
-      }
-      if (!rows_of_finding.empty()) write_rows(rows_of_finding, columns, false, out);
-      out << "</section>\n";
-      continue;
-    }
-    // A group goes under the first finding of its rows, in order of
-    // precedence, with all its rows.
-    std::map<std::uint32_t, std::vector<const ListedRow*>> groups;
-    for (const ListedRow& row : listed) {
-      if (row.finding.group != 0 && row.finding.found) {
-        groups[row.finding.group].push_back(&row);
-      }
-    }
-    for (const auto& [group, members] : groups) {
-      const Finding first = std::min_element(members.begin(), members.end(),
-                                             [](const ListedRow* a, const ListedRow* b) {
-                                               return a->finding.finding <
-                                                      b->finding.finding;
-                                             })[0]
-                                ->finding.finding;
-      if (first != finding) continue;
-      out << "<details" << (members.size() <= kOpenGroupRows ? " open" : "")
-          << ">\n<summary>Group " << group << ": " << members.size() << " rows</summary>\n";
-      write_rows(members, columns, true, out);
-      out << "</details>\n";
-    }
-    out << "</section>\n";
-  }
+  write_sections(listed, columns, findings, out);
   out << "</body>\n</html>\n";
   return true;
 }
