@@ -26,6 +26,6 @@ for source in fuzz/*_fuzz.cpp; do
     grep -v '^#' "build/fuzz/$target.log" | tail -n 30 >&2
     status=1
   fi
-  grep -E '^#[0-9]+ +DONE' "build/fuzz/$target.log" || tail -n 3 "build/fuzz/$target.log"
+  grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/$target.log" || tail -n 3 "build/fuzz/$target.log"
 done
 exit "$status"
