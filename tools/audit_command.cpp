@@ -169,8 +169,7 @@ void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
 }
 
 // The summary on `err`: how many of each, and how many shared identifiers
-// chance alone would give a fleet of this size: n(n-1)/2 pairs, each
-// sharing with probability 2^-32.
+// chance alone would give a fleet of this size.
 void write_summary(const AuditFindings& findings, std::ostream& err) {
   const std::size_t rows = findings.rows.size();
   err << kAuditSynopsis.name << ": " << rows << (rows == 1 ? " row" : " rows") << ':';
@@ -178,18 +177,23 @@ void write_summary(const AuditFindings& findings, std::ostream& err) {
     err << (f ? ", " : " ") << findings.counts[f] << ' ' << kFindingNames[f];
   }
   const std::size_t machines = findings.distinct_machines;
-  const double n = static_cast<double>(machines);
-  // Below two machines no pair exists: exactly 0, not the -0 of 0 * -1.
-  const double expected = machines < 2 ? 0.0 : n * (n - 1) / 2 / 4294967296.0;
-  char expected_text[64];
-  std::snprintf(expected_text, sizeof expected_text, "%.3g", expected);
   err << '\n'
       << kAuditSynopsis.name << ": " << machines
       << (machines == 1 ? " distinct machine" : " distinct machines")
-      << "; identifiers shared by chance alone, expected: " << expected_text << '\n';
+      << "; identifiers shared by chance alone, expected: " << shared_by_chance(machines)
+      << '\n';
 }
 
 }  // namespace
+
+std::string shared_by_chance(std::size_t machines) {
+  const double n = static_cast<double>(machines);
+  // Below two machines no pair exists: exactly 0, not the -0 of 0 * -1.
+  const double expected = machines < 2 ? 0.0 : n * (n - 1) / 2 / 4294967296.0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3g", expected);
+  return text;
+}
 
 const char* finding_name(Finding finding) {
   return kFindingNames[static_cast<int>(finding)];

@@ -86,6 +86,11 @@ struct AuditFindings {
   std::uint32_t groups = 0;
 };
 
+// How many identifiers chance alone would share among `machines` distinct
+// machines, as the audit shows it ("%.3g"): n(n-1)/2 pairs, each sharing
+// with probability 2^-32.
+std::string shared_by_chance(std::size_t machines);
+
 // Classifies every row, from its identifier's seed (`seeds`, one a row;
 // nullopt for a malformed identifier or one no seed gives).
 AuditFindings classify_rows(const AuditTable& table,

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "identifier/machine_id.h"
 #include "tools/audit_format.h"
 #include "tools/code_page.h"
 
@@ -58,17 +60,6 @@ bool is_hidden_format(std::uint32_t code_point) {
          (code_point >= 0x2066 && code_point <= 0x2069) || code_point == 0xFEFF;
 }
 
-std::uint32_t code_point_of(std::string_view utf8) {
-  std::uint32_t code_point = static_cast<unsigned char>(utf8[0]);
-  if (utf8.size() > 1) {
-    code_point &= 0xFFu >> (utf8.size() + 1);
-    for (std::size_t k = 1; k < utf8.size(); ++k) {
-      code_point = code_point << 6 | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-    }
-  }
-  return code_point;
-}
-
 void append_escape(std::string& html, const char* format, unsigned value) {
   char escape[16];
   std::snprintf(escape, sizeof escape, format, value);
@@ -87,7 +78,7 @@ std::string html_text(std::string_view text) {
       text.remove_prefix(1);
       continue;
     }
-    const std::uint32_t code_point = code_point_of(text.substr(0, length));
+    const std::uint32_t code_point = utf8_code_point(text.substr(0, length));
     if (code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0)) {
       append_escape(html, "\\x%02X", code_point);
     } else if (is_hidden_format(code_point)) {
@@ -108,13 +99,6 @@ std::string html_text(std::string_view text) {
     text.remove_prefix(length);
   }
   return html;
-}
-
-std::string lower_case(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return text;
 }
 
 // A listed row: its line, its findings and its cells in the page's order
@@ -168,8 +152,11 @@ void write_rows(const std::vector<const ListedRow*>& rows,
   std::vector<bool> shared(columns.size(), false);
   if (mark_shared) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
+      // Identifiers compare as the audit compares them, whatever their case.
       const auto value = [&](const ListedRow* row) {
-        return c == kIdentifierCell ? lower_case(row->cells[c]) : row->cells[c];
+        const std::optional<IdentifierDigest> digest =
+            c == kIdentifierCell ? parse_identifier(row->cells[c]) : std::nullopt;
+        return digest ? identifier_text(*digest) : row->cells[c];
       };
       shared[c] = !value(rows.front()).empty() &&
                   std::all_of(rows.begin(), rows.end(), [&](const ListedRow* row) {
@@ -319,11 +306,8 @@ bool write_audit_html(const AuditReport& report, std::ostream& out) {
   }
   out << "</tbody></table>\n";
   write_chart(findings, out);
-  const double n = static_cast<double>(machines);
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "%.3g",
-                machines < 2 ? 0.0 : n * (n - 1) / 2 / 4294967296.0);
-  out << "<p>Chance alone would give " << expected << " of the pairs of these "
+  out << "<p>Chance alone would give " << shared_by_chance(machines)
+      << " of the pairs of these "
       << machines << (machines == 1 ? " machine" : " machines")
       << " the same identifier (each of 2<sup>32</sup> seeds is as likely as any "
          "other): shared identifiers far above that number were copied, not "

@@ -68,16 +68,21 @@ bool has_non_ascii_utf8(std::string_view name) {
   return false;
 }
 
-std::string describe_character(std::string_view utf8) {
-  unsigned code_point = static_cast<unsigned char>(utf8[0]);
+std::uint32_t utf8_code_point(std::string_view utf8) {
+  std::uint32_t code_point = static_cast<unsigned char>(utf8[0]);
   if (utf8.size() > 1) {
     code_point &= 0xFFu >> (utf8.size() + 1);
     for (std::size_t k = 1; k < utf8.size(); ++k) {
       code_point = code_point << 6 | (static_cast<unsigned char>(utf8[k]) & 0x3F);
     }
   }
+  return code_point;
+}
+
+std::string describe_character(std::string_view utf8) {
   char number[16];
-  std::snprintf(number, sizeof number, "U+%04X", code_point);
+  std::snprintf(number, sizeof number, "U+%04X",
+                static_cast<unsigned>(utf8_code_point(utf8)));
   // Appended piece by piece: GCC 12 warns falsely on "'" + std::string.
   std::string description(1, '\'');
   description.append(utf8).append("' (").append(number).append(")");

@@ -8,6 +8,7 @@
 #define HWID_TOOLS_CODE_PAGE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ bool has_non_ascii_utf8(std::string_view name);
 // it does not start with a valid one (overlong forms and surrogates are
 // not valid).
 std::size_t utf8_sequence_length(std::string_view text);
+
+// The code point of one character's valid UTF-8 bytes.
+std::uint32_t utf8_code_point(std::string_view utf8);
 
 // A character for a message: "'Ł' (U+0141)", from its UTF-8 bytes.
 std::string describe_character(std::string_view utf8);
