@@ -37,20 +37,26 @@ std::string utf8_text(const wchar_t* wide) {
 // show in its code page, as mojibake. This buffer is how iostreams are
 // extended; it holds back a character split between two writes.
 class ConsoleBuffer : public std::streambuf {
+  static constexpr std::size_t kBatch = 4096;
+
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {}
 
  protected:
+  // Written out at a line end, when 4 KiB are waiting, and at a flush
+  // (std::cerr flushes after every output): one console call a line, not
+  // one a piece, for an audit printed to the console.
   int_type overflow(int_type ch) override {
     if (ch != traits_type::eof()) {
       pending_ += static_cast<char>(ch);
-      if (ch == '\n' || pending_.size() >= 4096) sync();
+      if (ch == '\n' || pending_.size() >= kBatch) sync();
     }
     return traits_type::not_eof(ch);
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
-    pending_.append(text, static_cast<std::size_t>(count));
-    sync();
+    const std::string_view piece(text, static_cast<std::size_t>(count));
+    pending_.append(piece);
+    if (piece.find('\n') != std::string_view::npos || pending_.size() >= kBatch) sync();
     return count;
   }
   int sync() override {
