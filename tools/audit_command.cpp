@@ -410,11 +410,12 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
 
   // The second reading: every row as it came, to the writer.
   reader.rewind();
-  std::vector<std::string> header;
-  reader.read_record(header);
+  std::vector<std::string> fields_read_again;
+  reader.read_record(fields_read_again);  // the header, kept from the first reading
   const AuditReport report{
       input_name, *table, findings, [&](std::vector<std::string>& fields, std::size_t& line) {
-        if (!reader.read_record(fields) || fields.size() != header.size()) return false;
+        if (!reader.read_record(fields) || fields.size() != table->header.size())
+          return false;
         line = reader.record_line();
         return true;
       }};
