@@ -36,6 +36,9 @@ struct CommandEnvironment {
   // ANSI code page on Windows, as GetUserNameA gives names; none elsewhere,
   // where names are taken as their bytes.
   std::optional<unsigned> machine_code_page;
+  // Every command's usage lines, which the default command's --help leads
+  // with; set by the dispatcher, which holds the table of commands.
+  std::string_view program_usage;
 };
 
 // A command's arguments, after the program's and the command's name.

@@ -1,5 +1,8 @@
 #include "tools/commands.h"
 
+#include <cstddef>
+#include <string>
+
 #include "tools/audit_command.h"
 #include "tools/identify_command.h"
 #include "tools/recover_command.h"
@@ -14,18 +17,7 @@ const Command kCommands[] = {
     {"audit", kAuditSynopsis, run_audit_command},
 };
 
-}  // namespace
-
-int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
-                   const CommandEnvironment& environment) {
-  for (const Command& command : std::span(kCommands).subspan(1)) {
-    if (!args.empty() && args[0] == command.word) {
-      return command.run(args.subspan(1), out, err, environment);
-    }
-  }
-  return kCommands[0].run(args, out, err, environment);
-}
-
+// The usage lines of every command, for machine-id --help.
 std::string machine_id_synopses() {
   constexpr std::size_t kIndent = 18;  // under the default command's arguments
   std::string lines;
@@ -34,6 +26,21 @@ std::string machine_id_synopses() {
                             kIndent);
   }
   return lines + "       machine-id --help | --version\n";
+}
+
+}  // namespace
+
+int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
+                   const CommandEnvironment& environment) {
+  static const std::string usage = machine_id_synopses();
+  CommandEnvironment with_usage = environment;
+  with_usage.program_usage = usage;
+  for (const Command& command : std::span(kCommands).subspan(1)) {
+    if (!args.empty() && args[0] == command.word) {
+      return command.run(args.subspan(1), out, err, with_usage);
+    }
+  }
+  return kCommands[0].run(args, out, err, with_usage);
 }
 
 }  // namespace hwid

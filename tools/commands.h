@@ -4,7 +4,6 @@
 #define HWID_TOOLS_COMMANDS_H_
 
 #include <ostream>
-#include <string>
 #include <string_view>
 
 #include "tools/command_line.h"
@@ -22,9 +21,6 @@ struct Command {
 // when they name none. Returns the exit status.
 int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
                    const CommandEnvironment& environment);
-
-// The usage lines of every command, for machine-id --help.
-std::string machine_id_synopses();
 
 }  // namespace hwid
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "identifier/md5.h"
-#include "tools/commands.h"
 
 namespace hwid {
 namespace {
@@ -130,7 +129,7 @@ int run_identify_command(Arguments args, std::ostream& out, std::ostream& err,
   const IdentifyOptions options = parse_identify_options(args, problem);
   if (!problem.empty()) return usage_error(problem, err);
   if (options.help) {
-    out << machine_id_synopses() << kIdentifyHelp;
+    out << environment.program_usage << kIdentifyHelp;
     return kToolSuccess;
   }
   if (options.version) {
