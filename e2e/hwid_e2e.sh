@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end tests of the shipped hwid.exe under Wine, one scenario a call:
+# End-to-end tests of the shipped hwid.exe (and machine-id.exe where a
+# scenario says so) under Wine, one scenario a call:
 #   hwid_e2e.sh prepare|SCENARIO|cleanup ARCH BIN_DIR WORK_DIR [X86_HWID_EXE]
 # ARCH (i686 or x86_64) is the build's: its programs run in a 32-bit
 # Windows for i686 and a 64-bit one for x86_64. X86_HWID_EXE, for the
@@ -326,6 +327,37 @@ scenario_held_open_stale_report() {
   expect_quiet_success
   expect_report "$stale" "$(report_line 438859677)"
   expect_shell_calls "$shell_open_line"
+}
+
+# machine-id.exe audit - for a user who is not elevated, who may not write
+# to the root of C: (where msvcrt's tmpfile() would keep standard input):
+# the audit reads its table all the same and leaves nothing behind.
+scenario_audit_standard_input_without_root_access() {
+  [ "$(id -u)" -eq 0 ] ||
+    skip "running machine-id.exe as a second account, whose file permissions count, needs root"
+  new_machine 1a2b3c4d unprivileged
+  cp "$bin_dir/machine-id.exe" "$drive_c/"
+  chmod a-w "$drive_c"
+  ! "${as_account[@]}" touch "$drive_c/probe" 2>/dev/null ||
+    fail "the account may write to the root of C:, so this proves nothing"
+  local identifier
+  identifier=$(printf '%s' 438859677 | md5sum | cut -c1-32)
+  write_lines "$scenario_dir/table.csv" "identifier,user,computer" "$identifier,dev01,PC-4F"
+  local audit_status=0
+  in_machine dev01 PC-4F "$loader" 'C:\machine-id.exe' audit - \
+    <"$scenario_dir/table.csv" >"$scenario_dir/audit.csv" 2>"$scenario_dir/audit.err" ||
+    audit_status=$?
+  settle
+  chmod u+w "$drive_c"
+  [ "$audit_status" -eq 0 ] ||
+    fail "audit - ended with $audit_status: $(cat "$scenario_dir/audit.err")"
+  write_lines "$scenario_dir/expected.csv" "identifier,user,computer,seed,serial,finding,group" \
+    "$identifier,dev01,PC-4F,438859677,1A2B-3C4D,ok,"
+  cmp -s "$scenario_dir/expected.csv" "$scenario_dir/audit.csv" ||
+    fail "audit printed [$(od -c "$scenario_dir/audit.csv" | head -8)]"
+  local left
+  left=$(find "$prefix" -newer "$scenario_dir/table.csv" -type f -name '*.tmp' -print)
+  [ -z "$left" ] || fail "the spool is left behind: $left"
 }
 
 # The x86 and the x64 hwid.exe, on one 64-bit Windows machine, write the
