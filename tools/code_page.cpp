@@ -8,7 +8,7 @@ namespace {
 std::string unmappable_problem(std::string_view name, std::string_view character,
                                unsigned code_page, CodePageOrigin origin) {
   const std::string described =
-      describe_character(character) + " in the name '" + std::string(name) + "'";
+      describe_character(character) + " in the name '" + start_for_message(name) + "'";
   if (origin == CodePageOrigin::kThisMachine) {
     return described + " is not in this machine's ANSI code page " +
            std::to_string(code_page) +
@@ -79,6 +79,14 @@ std::uint32_t utf8_code_point(std::string_view utf8) {
   return code_point;
 }
 
+std::string start_for_message(std::string_view text) {
+  constexpr std::size_t kShown = 64;
+  if (text.size() <= kShown) return std::string(text);
+  std::size_t end = kShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "...";
+}
+
 std::string describe_character(std::string_view utf8) {
   char number[16];
   std::snprintf(number, sizeof number, "U+%04X",
@@ -97,7 +105,7 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
     if (length == 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(name[at]));
-      problem = "the name '" + std::string(name.substr(0, at)) +
+      problem = "the name '" + start_for_message(name.substr(0, at)) +
                 "...' is not valid UTF-8: byte " + byte + " at position " +
                 std::to_string(at + 1) + " (names are taken as UTF-8 text)";
       return std::nullopt;

@@ -50,6 +50,11 @@ std::uint32_t utf8_code_point(std::string_view utf8);
 // A character for a message: "'Ł' (U+0141)", from its UTF-8 bytes.
 std::string describe_character(std::string_view utf8);
 
+// Text for quoting in a message: whole up to 64 bytes (any Windows user or
+// computer name in UTF-8), else its start, cut where a character starts,
+// and "...": never a whole file's worth.
+std::string start_for_message(std::string_view text);
+
 // The platform half (code_page_posix.cpp, code_page_windows.cpp).
 // Whether this system converts to `code_page`; `problem` says why not.
 bool code_page_available(unsigned code_page, std::string& problem);

@@ -86,6 +86,28 @@ TEST(CodePageTest, InvalidUtf8IsRefusedNamingTheByte) {
   EXPECT_EQ(name_in_code_page("Jos\xE9", 65001, problem), std::nullopt);
 }
 
+// Messages quote a name whole as long as a Windows name can be (20 CJK
+// characters are 60 bytes), and only the start of anything longer, cut
+// where a character starts.
+TEST(CodePageTest, MessagesQuoteLongNamesInPart) {
+  std::string twenty;
+  for (int k = 0; k < 20; ++k) twenty += utf8(u8"山");
+  std::string problem;
+  name_in_code_page(twenty, 1252, problem);
+  EXPECT_NE(problem.find("in the name '" + twenty + "'"), std::string::npos) << problem;
+  // 63 bytes of 山 and Ł: the 64th byte is within Ł.
+  const std::string twenty_one = twenty + utf8(u8"山");
+  name_in_code_page(twenty_one + utf8(u8"Ł"), 932, problem);
+  EXPECT_NE(problem.find("in the name '" + twenty_one + "...'"), std::string::npos)
+      << problem;
+  const std::string long_invalid = std::string(100000, 'a') + "\xFF";
+  name_in_code_page(long_invalid, 1252, problem);
+  EXPECT_EQ(problem.find("the name '" + std::string(64, 'a') + "......' is not valid UTF-8"),
+            0u)
+      << problem.substr(0, 200);
+  EXPECT_LT(problem.size(), 200u);
+}
+
 TEST(CodePageTest, NonAsciiUtf8IsNoticed) {
   EXPECT_TRUE(has_non_ascii_utf8("Jos\xC3\xA9"));
   EXPECT_FALSE(has_non_ascii_utf8("dev01"));
