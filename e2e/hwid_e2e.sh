@@ -330,8 +330,10 @@ scenario_held_open_stale_report() {
 }
 
 # machine-id.exe audit - for a user who is not elevated, who may not write
-# to the root of C: (where msvcrt's tmpfile() would keep standard input):
-# the audit reads its table all the same and leaves nothing behind.
+# to the root of C: (where Windows' msvcrt tmpfile() would keep standard
+# input; Wine's keeps it elsewhere, so tools/spool_import_test.sh checks
+# that the program does not call it): the audit reads its table all the
+# same and leaves nothing behind.
 scenario_audit_standard_input_without_root_access() {
   [ "$(id -u)" -eq 0 ] ||
     skip "running machine-id.exe as a second account, whose file permissions count, needs root"

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t at = 0;
   for (const hwid::IdentifierDigest& target : targets) {
     at = lower.find(hwid::identifier_text(target), at);
-    hwid::require(at != std::string::npos, "each identifier read stands in the list, in order");
+    hwid::require(at != std::string::npos,
+                  "each identifier read stands in the list, in order");
     at += 32;
   }
   if (!read || targets.empty()) return 0;

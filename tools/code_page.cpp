@@ -105,9 +105,12 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
     if (length == 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(name[at]));
-      problem = "the name '" + start_for_message(name.substr(0, at)) +
-                "...' is not valid UTF-8: byte " + byte + " at position " +
-                std::to_string(at + 1) + " (names are taken as UTF-8 text)";
+      // The valid start, and "..." for the rest, once.
+      std::string shown = start_for_message(name.substr(0, at));
+      if (shown == name.substr(0, at)) shown += "...";
+      problem = "the name '" + shown + "' is not valid UTF-8: byte " + byte +
+                " at position " + std::to_string(at + 1) +
+                " (names are taken as UTF-8 text)";
       return std::nullopt;
     }
     at += length;

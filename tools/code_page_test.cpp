@@ -67,8 +67,7 @@ TEST(CodePageTest, ACharacterTheCodePageLacksIsNamed) {
     EXPECT_EQ(name_in_code_page(utf8(c.name), c.code_page, problem, c.origin),
               std::nullopt);
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    EXPECT_NE(problem.find("code page " + std::to_string(c.code_page)),
-              std::string::npos)
+    EXPECT_NE(problem.find("code page " + std::to_string(c.code_page)), std::string::npos)
         << problem;
   }
   std::string problem;
@@ -102,7 +101,7 @@ TEST(CodePageTest, MessagesQuoteLongNamesInPart) {
       << problem;
   const std::string long_invalid = std::string(100000, 'a') + "\xFF";
   name_in_code_page(long_invalid, 1252, problem);
-  EXPECT_EQ(problem.find("the name '" + std::string(64, 'a') + "......' is not valid UTF-8"),
+  EXPECT_EQ(problem.find("the name '" + std::string(64, 'a') + "...' is not valid UTF-8"),
             0u)
       << problem.substr(0, 200);
   EXPECT_LT(problem.size(), 200u);

@@ -22,8 +22,8 @@ std::string machine_id_synopses() {
   constexpr std::size_t kIndent = 18;  // under the default command's arguments
   std::string lines;
   for (const Command& command : kCommands) {
-    lines += synopsis_lines(command.synopsis, lines.empty() ? "usage: " : "       ",
-                            kIndent);
+    lines +=
+        synopsis_lines(command.synopsis, lines.empty() ? "usage: " : "       ", kIndent);
   }
   return lines + "       machine-id --help | --version\n";
 }
