@@ -115,6 +115,12 @@ constexpr std::size_t kSerialCell = 4;
 // Groups longer than this start folded.
 constexpr std::size_t kOpenGroupRows = 12;
 
+// The identifier, user and computer columns, which the page shows first.
+bool is_key_column(const AuditTable& table, std::size_t k) {
+  return k == table.identifier_column || k == table.user_column ||
+         k == table.computer_column;
+}
+
 std::vector<std::string> cells_of(const AuditTable& table,
                                   const std::vector<std::string>& fields,
                                   const RowFinding& finding) {
@@ -124,10 +130,7 @@ std::vector<std::string> cells_of(const AuditTable& table,
                                     fields[table.computer_column], added.seed,
                                     added.serial};
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (k != table.identifier_column && k != table.user_column &&
-        k != table.computer_column) {
-      cells.push_back(fields[k]);
-    }
+    if (!is_key_column(table, k)) cells.push_back(fields[k]);
   }
   return cells;
 }
@@ -135,10 +138,7 @@ std::vector<std::string> cells_of(const AuditTable& table,
 std::vector<std::string> column_names(const AuditTable& table) {
   std::vector<std::string> names = {"Identifier", "User", "Computer", "Seed", "Serial"};
   for (std::size_t k = 0; k < table.header.size(); ++k) {
-    if (k != table.identifier_column && k != table.user_column &&
-        k != table.computer_column) {
-      names.push_back(table.header[k]);
-    }
+    if (!is_key_column(table, k)) names.push_back(table.header[k]);
   }
   return names;
 }
@@ -228,6 +228,19 @@ void write_chart(const AuditFindings& findings, std::ostream& out) {
 void write_sections(const std::vector<ListedRow>& listed,
                     const std::vector<std::string>& columns,
                     const AuditFindings& findings, std::ostream& out) {
+  // Each group's rows, and the section it goes in: the first finding of
+  // its rows.
+  struct Group {
+    std::vector<const ListedRow*> members;
+    Finding first = Finding::kOk;
+  };
+  std::map<std::uint32_t, Group> groups;
+  for (const ListedRow& row : listed) {
+    if (row.finding.group == 0 || !row.finding.found) continue;
+    Group& group = groups[row.finding.group];
+    group.members.push_back(&row);
+    group.first = std::min(group.first, row.finding.finding);
+  }
   for (int f = 0; f < static_cast<int>(Finding::kOk); ++f) {
     const auto finding = static_cast<Finding>(f);
     out << "<section>\n<h2>" << finding_name(finding) << ": " << findings.counts[f]
@@ -243,23 +256,12 @@ void write_sections(const std::vector<ListedRow>& listed,
       out << "</section>\n";
       continue;
     }
-    std::map<std::uint32_t, std::vector<const ListedRow*>> groups;
-    for (const ListedRow& row : listed) {
-      if (row.finding.group != 0 && row.finding.found) {
-        groups[row.finding.group].push_back(&row);
-      }
-    }
-    for (const auto& [group, members] : groups) {
-      const Finding first = std::min_element(members.begin(), members.end(),
-                                             [](const ListedRow* a, const ListedRow* b) {
-                                               return a->finding.finding <
-                                                      b->finding.finding;
-                                             })[0]
-                                ->finding.finding;
-      if (first != finding) continue;
-      out << "<details" << (members.size() <= kOpenGroupRows ? " open" : "")
-          << ">\n<summary>Group " << group << ": " << members.size() << " rows</summary>\n";
-      write_rows(members, columns, true, out);
+    for (const auto& [number, group] : groups) {
+      if (group.first != finding) continue;
+      out << "<details" << (group.members.size() <= kOpenGroupRows ? " open" : "")
+          << ">\n<summary>Group " << number << ": " << group.members.size()
+          << " rows</summary>\n";
+      write_rows(group.members, columns, true, out);
       out << "</details>\n";
     }
     out << "</section>\n";
