@@ -21,6 +21,14 @@ inline std::FILE* file_of(std::string_view bytes) {
   return file;
 }
 
+// `text` with the hex letters A to F in lower case, as identifiers print.
+inline std::string hex_letters_lowered(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'A' && ch <= 'F') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return text;
+}
+
 // A property of the target: when it fails, says which and aborts.
 inline void require(bool holds, const char* property, std::string_view detail = {}) {
   if (holds) return;

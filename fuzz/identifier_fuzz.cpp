@@ -9,12 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::optional<hwid::IdentifierDigest> digest = hwid::parse_identifier(text);
   if (digest) {
-    std::string lower = text;
-    for (char& ch : lower) {
-      if (ch >= 'A' && ch <= 'F') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    hwid::require(hwid::identifier_text(*digest) == lower, "an identifier prints back",
-                  text);
+    hwid::require(hwid::identifier_text(*digest) == hwid::hex_letters_lowered(text),
+                  "an identifier prints back", text);
   }
   const std::optional<std::uint32_t> serial = hwid::parse_serial(text);
   if (serial) {

@@ -19,10 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hwid::require(read == problem.empty(), "identifiers, or a problem", problem);
   hwid::require(problem.size() < 160, "a problem is said briefly", problem);
 
-  std::string lower = bytes;
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'F') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  const std::string lower = hwid::hex_letters_lowered(bytes);
   std::size_t at = 0;
   for (const hwid::IdentifierDigest& target : targets) {
     at = lower.find(hwid::identifier_text(target), at);
