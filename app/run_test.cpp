@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_stand_in.h"
+#include "machine/query_platform_stand_in.h"
 #include "report/report_writer.h"
 #include "report/temporary_report.h"
 

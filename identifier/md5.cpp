@@ -206,13 +206,17 @@ std::array<std::uint8_t, 16> Md5Digest::bytes() const {
 std::string md5_hex(std::string_view text) { return Md5Digest(text).hex_digest(); }
 
 std::string lower_hex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string text(2 * bytes.size(), '\0');
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    text[2 * k] = kHexDigits[bytes[k] >> 4];
-    text[2 * k + 1] = kHexDigits[bytes[k] & 15];
-  }
+  write_lower_hex(bytes, text.data());
   return text;
+}
+
+void write_lower_hex(std::span<const std::uint8_t> bytes, char* out) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    out[2 * k] = kHexDigits[bytes[k] >> 4];
+    out[2 * k + 1] = kHexDigits[bytes[k] & 15];
+  }
 }
 
 }  // namespace hwid

@@ -45,6 +45,9 @@ std::string md5_hex(std::string_view text);
 
 // `bytes` as lower-case hex, two characters a byte: how digests are shown.
 std::string lower_hex(std::span<const std::uint8_t> bytes);
+// The same into `out`, which has room for 2 * bytes.size() characters; no
+// terminator, no allocation.
+void write_lower_hex(std::span<const std::uint8_t> bytes, char* out);
 
 }  // namespace hwid
 

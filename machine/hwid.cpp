@@ -1,0 +1,112 @@
+// The C interface: checks its arguments, then hands over to the C++ queries
+// and derivation. Nothing here allocates, throws or keeps state.
+#include "machine/hwid.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "identifier/machine_id.h"
+#include "identifier/md5.h"
+#include "machine/machine_query.h"
+#include "machine/query_platform.h"
+
+namespace hwid {
+namespace {
+
+static_assert(static_cast<int>(QueryStatus::kUserNameFailed) == HWID_USER_NAME_FAILED);
+static_assert(static_cast<int>(QueryStatus::kVolumeSerialNumberFailed) == HWID_VOLUME_FAILED);
+static_assert(static_cast<int>(QueryStatus::kComputerNameFailed) ==
+              HWID_COMPUTER_NAME_FAILED);
+static_assert(static_cast<int>(QueryStatus::kNotAvailable) == HWID_NOT_AVAILABLE);
+static_assert(kNameBufferSize == HWID_NAME_SIZE);
+
+constexpr std::size_t kIdentifierLength = HWID_IDENTIFIER_SIZE - 1;
+
+// The identifier of a seed into `identifier`, which has room for it and its
+// terminator.
+void write_identifier(std::uint32_t seed, char* identifier) {
+  write_lower_hex(seed_digest(seed), identifier);
+  identifier[kIdentifierLength] = '\0';
+}
+
+// The failed query's status, with its error left for GetLastError.
+int query_failed(const QueryFailure& failure) {
+  platform::set_last_error(failure.error_code);
+  return static_cast<int>(failure.status);
+}
+
+}  // namespace
+}  // namespace hwid
+
+extern "C" {
+
+int HWID_CALL hwid_machine_identifier(char* identifier, size_t size) {
+  using namespace hwid;
+  if (identifier == nullptr || size < HWID_IDENTIFIER_SIZE) return HWID_BAD_ARGUMENT;
+  QueriedProperties properties;
+  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  write_identifier(seed_value({properties.user_name, properties.user_name_length},
+                              properties.volume_serial_number,
+                              {properties.computer_name, properties.computer_name_length}),
+                   identifier);
+  return HWID_OK;
+}
+
+int HWID_CALL hwid_machine_properties(char* user_name, size_t user_size, char* computer_name,
+                                      size_t computer_size, uint32_t* volume_serial_number) {
+  using namespace hwid;
+  if (user_name == nullptr || user_size < HWID_NAME_SIZE || computer_name == nullptr ||
+      computer_size < HWID_NAME_SIZE || volume_serial_number == nullptr) {
+    return HWID_BAD_ARGUMENT;
+  }
+  QueriedProperties properties;
+  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  std::memcpy(user_name, properties.user_name, properties.user_name_length + 1);
+  std::memcpy(computer_name, properties.computer_name, properties.computer_name_length + 1);
+  *volume_serial_number = properties.volume_serial_number;
+  return HWID_OK;
+}
+
+int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
+                                     uint32_t volume_serial_number, const char* computer_name,
+                                     size_t computer_length, char* identifier, size_t size) {
+  using namespace hwid;
+  if ((user_name == nullptr && user_length != 0) ||
+      (computer_name == nullptr && computer_length != 0) || identifier == nullptr ||
+      size < HWID_IDENTIFIER_SIZE) {
+    return HWID_BAD_ARGUMENT;
+  }
+  const auto name = [](const char* bytes, size_t length) {
+    return bytes == nullptr ? std::string_view() : std::string_view(bytes, length);
+  };
+  write_identifier(seed_value(name(user_name, user_length), volume_serial_number,
+                              name(computer_name, computer_length)),
+                   identifier);
+  return HWID_OK;
+}
+
+const char* HWID_CALL hwid_status_text(int status) {
+  switch (status) {
+    case HWID_OK:
+      return "The call succeeded.";
+    case HWID_USER_NAME_FAILED:
+      return "Windows did not give the name of the user this program runs as "
+             "(GetUserNameA failed; GetLastError tells why).";
+    case HWID_VOLUME_FAILED:
+      return "Windows did not give the volume serial number of C:\\ "
+             "(GetVolumeInformationA failed; GetLastError tells why).";
+    case HWID_COMPUTER_NAME_FAILED:
+      return "Windows did not give the computer's name "
+             "(GetComputerNameA failed; GetLastError tells why).";
+    case HWID_NOT_AVAILABLE:
+      return "This machine's properties can be read only on Windows.";
+    case HWID_BAD_ARGUMENT:
+      return "An argument was NULL, or a buffer was shorter than it must be.";
+    default:
+      return "This number is not a status of the HWID library.";
+  }
+}
+
+const char* HWID_CALL hwid_version(void) { return HWID_VERSION_TEXT; }
+
+}  // extern "C"

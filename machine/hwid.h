@@ -1,0 +1,90 @@
+/*
+ * hwid.h: this machine's identifier, as hwid.exe reports it, from C, C++
+ * and any language with a foreign-function interface.
+ *
+ * The identifier is the MD5 digest, as 32 lower-case hex characters, of a
+ * number folded from three properties: the logon name of the user the
+ * process runs as, the volume serial number of C:\ and the computer's
+ * NetBIOS name. hwid_machine_identifier() reads them exactly as hwid.exe
+ * does (the ANSI queries, in its order, with its buffers), so on the same
+ * machine, as the same user, it gives the identifier hwid.exe reports.
+ *
+ * Whose identifier: the user's the calling process runs as. hwid.exe asks
+ * for elevation; for a standard user, Windows runs it as the administrator
+ * who gives the password, and it reports that administrator's identifier.
+ * A program the standard user runs unelevated computes the standard
+ * user's. Show the user the identifier your program computes: that is the
+ * one it will check.
+ *
+ * Buffers are the caller's; nothing is allocated for the caller or kept
+ * between calls, and every function may be called from any thread. On
+ * Windows the functions use the WINAPI (stdcall) convention and hwid.dll
+ * exports them by these names. Elsewhere the machine queries return
+ * HWID_NOT_AVAILABLE; hwid_derive_identifier works everywhere.
+ */
+#ifndef HWID_H_
+#define HWID_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define HWID_CALL __stdcall
+#else
+#define HWID_CALL
+#endif
+
+#if defined(_WIN32) && defined(HWID_BUILDING_DLL)
+#define HWID_API __declspec(dllexport)
+#else
+#define HWID_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Statuses. On 1 to 3, GetLastError() gives Windows' reason. */
+#define HWID_OK 0
+#define HWID_USER_NAME_FAILED 1     /* GetUserNameA failed */
+#define HWID_VOLUME_FAILED 2        /* GetVolumeInformationA on C:\ failed */
+#define HWID_COMPUTER_NAME_FAILED 3 /* GetComputerNameA failed */
+#define HWID_NOT_AVAILABLE 4        /* not Windows: nothing to ask */
+#define HWID_BAD_ARGUMENT 5         /* a NULL pointer or a buffer too short */
+
+/* Room for an identifier: 32 characters and a NUL. */
+#define HWID_IDENTIFIER_SIZE 33
+/* Room for a name as Windows gives it: 254 characters and a NUL. */
+#define HWID_NAME_SIZE 256
+
+/* This machine's identifier into identifier (size >= HWID_IDENTIFIER_SIZE),
+ * NUL-terminated. On any failure nothing is written. */
+HWID_API int HWID_CALL hwid_machine_identifier(char *identifier, size_t size);
+
+/* The three properties the identifier is made of, for a support screen:
+ * the names NUL-terminated in buffers of at least HWID_NAME_SIZE bytes, as
+ * ANSI code page bytes. On any failure nothing is written. */
+HWID_API int HWID_CALL hwid_machine_properties(char *user_name, size_t user_size,
+                                               char *computer_name, size_t computer_size,
+                                               uint32_t *volume_serial_number);
+
+/* The identifier of the given properties, on any platform. A name is its
+ * bytes and length, with no terminator needed; NULL with length 0 is the
+ * empty name. Only the first 8 bytes of a name count. */
+HWID_API int HWID_CALL hwid_derive_identifier(const char *user_name, size_t user_length,
+                                              uint32_t volume_serial_number,
+                                              const char *computer_name,
+                                              size_t computer_length, char *identifier,
+                                              size_t size);
+
+/* One English sentence for a status; another for a number that is none. */
+HWID_API const char *HWID_CALL hwid_status_text(int status);
+
+/* The library's version, such as "1.1.0". */
+HWID_API const char *HWID_CALL hwid_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* HWID_H_ */
