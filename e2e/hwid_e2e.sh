@@ -362,6 +362,142 @@ scenario_audit_standard_input_without_root_access() {
   [ -z "$left" ] || fail "the spool is left behind: $left"
 }
 
+# fold_of TEXT CODE_PAGE: the fold of TEXT's bytes in that ANSI code page,
+# computed here: digits 0-9, A-F 10-15, any other byte signed minus 92,
+# over the first eight bytes.
+fold_of() {
+  local acc=0 n=0 byte value
+  for byte in $(printf '%s' "$1" | iconv -f UTF-8 -t "CP$2" | od -An -tu1 -v); do
+    [ "$n" -lt 8 ] || break
+    if ((byte >= 48 && byte <= 57)); then
+      value=$((byte - 48))
+    elif ((byte >= 65 && byte <= 70)); then
+      value=$((byte - 55))
+    elif ((byte >= 128)); then
+      value=$((byte - 256 - 92))
+    else
+      value=$((byte - 92))
+    fi
+    acc=$(((acc * 16 + value) & 0xFFFFFFFF))
+    n=$((n + 1))
+  done
+  echo "$acc"
+}
+
+# seed_text_of USER COMPUTER SERIAL CODE_PAGE: the seed text, computed here.
+seed_text_of() {
+  local seed=$((($(fold_of "$1" "$4") + $(fold_of "$2" "$4") + 16#$3) & 0xFFFFFFFF))
+  ((seed < 0x80000000)) || seed=$((seed - 0x100000000))
+  echo "$seed"
+}
+
+# run_program LOADER PROGRAM ARGS...: runs PROGRAM as machine_user; sets
+# output to what it printed on stdout, without CRs, and program_status to
+# its status. Its stderr goes to $scenario_dir/stderr.
+run_program() {
+  program_status=0
+  in_machine "$machine_user" PC-4F "$@" >"$scenario_dir/program-stdout" \
+    2>"$scenario_dir/stderr" || program_status=$?
+  output=$(tr -d '\r' <"$scenario_dir/program-stdout")
+}
+
+# library_agrees BUILD... for user machine_user under LANG machine_lang
+# (which gives Wine its ANSI code page, machine_code_page): on one new
+# machine, hwid.exe's report and each build's library consumers give the
+# identifier computed here, as does machine-id.exe --code-page. A BUILD is
+# "LOADER BIN_DIR NAME": its programs go to C:\NAME.
+library_agrees() {
+  stop_machine 2>/dev/null || true
+  new_machine 1a2b3c4d
+  export LANG=$machine_lang
+  local identifier build loader dir name program
+  identifier=$(printf '%s' "$(seed_text_of "$machine_user" PC-4F 1a2b3c4d "$machine_code_page")" |
+    md5sum | cut -c1-32)
+  for build in "$@"; do
+    read -r loader dir name <<<"$build"
+    mkdir -p "$drive_c/$name"
+    cp "$dir"/{hwid.exe,hwid.dll,machine-id.exe,print_identifier_c.exe,print_identifier_cpp.exe,load_by_name.exe} \
+      "$drive_c/$name/"
+    HWID_LOADER=$loader HWID_EXE="C:\\$name\\hwid.exe" run_hwid "$machine_user" PC-4F
+    expect_quiet_success
+    expect_report "Your HWID : $identifier"
+    rm "$drive_c/HWID.txt"
+    for program in print_identifier_c print_identifier_cpp; do
+      run_program "$loader" "C:\\$name\\$program.exe"
+      [ "$program_status" -eq 0 ] && [ "$output" = "$identifier" ] ||
+        fail "$name $program printed [$output] (status $program_status, $(cat "$scenario_dir/stderr")), hwid.exe reported $identifier"
+    done
+    run_program "$loader" "C:\\$name\\load_by_name.exe"
+    grep -qx "machine_identifier 0 $identifier" <<<"$output" ||
+      fail "$name hwid.dll loaded by name: [$output], hwid.exe reported $identifier"
+    run_program "$loader" "C:\\$name\\machine-id.exe" --user "$machine_user" \
+      --computer PC-4F --serial 1A2B-3C4D --code-page "$machine_code_page"
+    [ "$output" = "$identifier" ] ||
+      fail "$name machine-id.exe --code-page $machine_code_page printed [$output], hwid.exe reported $identifier"
+  done
+  settle
+}
+
+# needs_locale LANG: Wine reads a user name outside ASCII right only when
+# glibc has the locale LANG names (scripts/test.sh generates it).
+needs_locale() {
+  local normalized=${1/UTF-8/utf8}
+  locale -a | grep -qx "$normalized" ||
+    skip "the locale $1 is not generated here (locale-gen $1, as root; scripts/test.sh does)"
+}
+
+# The library's machines: the worked example's, and names outside ASCII
+# under code pages other than 1252. (Wine turns each non-ASCII byte of a
+# host name into "_", so the computer name stays ASCII.)
+library_machines=("dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250" "Дмитрий ru_RU.UTF-8 1251")
+
+# for_each_library_machine BUILD...: library_agrees on each machine.
+for_each_library_machine() {
+  local machine
+  for machine in "${library_machines[@]}"; do
+    read -r machine_user machine_lang machine_code_page <<<"$machine"
+    [ "$machine_lang" = C.UTF-8 ] || needs_locale "$machine_lang"
+  done
+  for machine in "${library_machines[@]}"; do
+    read -r machine_user machine_lang machine_code_page <<<"$machine"
+    library_agrees "$@"
+  done
+}
+
+# This build's hwid.exe, hwid.dll under the C example and loaded by name,
+# and the static library under the C++ example give one identifier. A user
+# name of 255 characters fails its query, with Windows' reason kept.
+scenario_library_equals_report() {
+  for_each_library_machine "$loader $bin_dir $arch"
+
+  stop_machine
+  new_machine 1a2b3c4d
+  export LANG=C.UTF-8
+  machine_user=$(printf 'u%.0s' {1..255})
+  cp "$bin_dir"/{hwid.dll,print_identifier_c.exe,load_by_name.exe} "$drive_c/"
+  run_program "$loader" 'C:\print_identifier_c.exe'
+  [ "$program_status" -eq 1 ] && [ -z "$output" ] ||
+    fail "the C example with a 255-character user: status $program_status, printed [$output]"
+  grep -q '^status 1: ' "$scenario_dir/stderr" ||
+    fail "the C example with a 255-character user said [$(cat "$scenario_dir/stderr")]"
+  run_program "$loader" 'C:\load_by_name.exe'
+  # ERROR_INSUFFICIENT_BUFFER (122) from GetUserNameA.
+  grep -qx 'machine_identifier 1 122' <<<"$output" && grep -qx 'machine_properties 1 122' <<<"$output" &&
+    grep -qx 'bad_argument 5' <<<"$output" && grep -qx 'version [0-9.]*' <<<"$output" &&
+    grep -qx 'derive_identifier 0 9d95d5278cbd6ac4957bb0540dd6a07b' <<<"$output" ||
+    fail "hwid.dll loaded by name with a 255-character user: [$output]"
+  settle
+}
+
+# The x86 and the x64 builds' programs and libraries, on one 64-bit Windows
+# machine, give one identifier.
+scenario_library_both_architectures() {
+  [ -f "$x86_hwid_exe" ] ||
+    skip "no i686 build at '$x86_hwid_exe' (scripts/test.sh builds it first)"
+  find_loader i686
+  for_each_library_machine "$loader $bin_dir x64" "$found_loader $(dirname "$x86_hwid_exe") x86"
+}
+
 # The x86 and the x64 hwid.exe, on one 64-bit Windows machine, write the
 # same report byte for byte.
 scenario_both_architectures() {

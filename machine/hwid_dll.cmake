@@ -12,6 +12,7 @@ endif()
 
 hwid_machine_library(hwid_dll SHARED query_platform_windows.cpp)
 target_compile_definitions(hwid_dll PRIVATE HWID_BUILDING_DLL)
+target_include_directories(hwid_dll PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
 set(exports_def ${CMAKE_CURRENT_BINARY_DIR}/hwid-exports.def)
 set_target_properties(hwid_dll PROPERTIES OUTPUT_NAME hwid PREFIX ""
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
@@ -37,8 +38,23 @@ add_custom_command(TARGET hwid_dll POST_BUILD
           -DDEF=${CMAKE_CURRENT_BINARY_DIR}/hwid.def
           -P ${CMAKE_CURRENT_SOURCE_DIR}/decorated_def.cmake
   COMMAND ${HWID_MINGW_DLLTOOL} -k -d ${CMAKE_CURRENT_BINARY_DIR}/hwid.def -D hwid.dll
-          -l $<TARGET_LINKER_FILE:hwid_dll>
+          -l $<TARGET_LINKER_FILE_NAME:hwid_dll>
   COMMAND ${HWID_LLVM_DLLTOOL} -m ${llvm_machine} -k -d ${CMAKE_CURRENT_BINARY_DIR}/hwid.def
-          -D hwid.dll -l ${CMAKE_BINARY_DIR}/lib/hwid.lib
+          -D hwid.dll -l hwid.lib
+  # dlltool names the library's members after the path it is given: a
+  # relative one keeps the build's path out of them.
+  WORKING_DIRECTORY $<TARGET_LINKER_FILE_DIR:hwid_dll>
   VERBATIM)
 set_property(TARGET hwid_dll APPEND PROPERTY ADDITIONAL_CLEAN_FILES ${CMAKE_BINARY_DIR}/lib/hwid.lib)
+
+if(HWID_BUILD_TESTS)
+  find_program(HWID_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
+  add_test(NAME hwid_dll_exports_the_c_interface_standalone
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dll_test.sh ${CMAKE_OBJDUMP} ${CMAKE_NM}
+                   ${HWID_LLVM_READOBJ} $<TARGET_FILE:hwid_dll> $<TARGET_LINKER_FILE:hwid_dll>
+                   ${CMAKE_BINARY_DIR}/lib/hwid.lib
+                   ${PROJECT_SOURCE_DIR}/app/vista_imports.txt ${HWID_WINDOWS_ARCH})
+  add_test(NAME hwid_dll_carries_its_version
+           COMMAND ${PROJECT_SOURCE_DIR}/app/version_resource_test.sh $<TARGET_FILE:hwid_dll>
+                   ${PROJECT_VERSION} hwid.dll)
+endif()

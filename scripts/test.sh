@@ -9,6 +9,13 @@ x86=()
 cd "$(dirname "$0")/.."
 cat scripts/main-packages.txt scripts/test-packages.txt |
   xargs bash scripts/install-packages.sh
+# Wine reads a user name outside ASCII right only in a locale that glibc
+# has: the end-to-end machines' (e2e/hwid_e2e.sh skips without them).
+for locale in pl_PL ru_RU; do
+  if ! locale -a | grep -qx "$locale.utf8" && [ "$(id -u)" -eq 0 ]; then
+    localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done
 for preset in native windows windows-x64; do
   # The x86-64 tree's end-to-end tests also run the x86 tree's hwid.exe.
   [ "$preset" = windows-x64 ] && x86=(-DHWID_X86_HWID_EXE="$PWD/build/windows/bin/hwid.exe")
