@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The package works for a vendor's developer: install the built tree, build
 # a separate project against the installed files alone with
-# find_package(hwid 1.0), and again with what pkg-config gives, and run it. Installing touches only what it
-# installs: a file of someone else's under the prefix keeps its time.
-#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR VERSION [CMAKE_ARGS...]
+# find_package(hwid 1.0), and again with what pkg-config gives, and run it;
+# the same for the C and C++ examples of the C interface, whose machine
+# queries say here that they are not available (status 4). Installing
+# touches only what it installs: a file of someone else's under the prefix
+# keeps its time.
+#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR EXAMPLES_DIR VERSION [CMAKE_ARGS...]
 # CMAKE_ARGS are the build's own compile and link flags (a sanitizer build's
 # library needs its run time in the consumer too).
 set -euo pipefail
 build_dir=$1
 consumer=$2
-version=$3
-shift 3
+examples=$3
+version=$4
+shift 4
 work=$(mktemp -d /tmp/hwid-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -55,6 +59,29 @@ c++ -std=c++20 $cxx_flags "$consumer/main.cpp" $(pkg-config --cflags --libs hwid
 output=$("$work/pkg-config-consumer")
 [ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] ||
   { echo "FAIL: the pkg-config build printed '$output'" >&2; exit 1; }
+
+# The C interface: the examples, through find_package and through
+# pkg-config, report that this is not Windows.
+not_available="status 4: This machine's properties can be read only on Windows."
+# expect_not_available PROGRAM: it exits 1 saying so.
+expect_not_available() {
+  local status=0
+  "$1" >"$work/example.out" 2>&1 || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$work/example.out")" = "$not_available" ] ||
+    { echo "FAIL: $(basename "$1") ended with $status: $(cat "$work/example.out")" >&2; exit 1; }
+}
+cmake -S "$examples" -B "$work/examples" -DCMAKE_PREFIX_PATH="$work/installed" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "$@" >"$work/examples.log" 2>&1 &&
+  cmake --build "$work/examples" >>"$work/examples.log" 2>&1 ||
+  { cat "$work/examples.log" >&2; exit 1; }
+expect_not_available "$work/examples/print_identifier_c"
+expect_not_available "$work/examples/print_identifier_cpp"
+# shellcheck disable=SC2046,SC2086 # the flags are words
+cc -std=c99 -Wall -Werror "$examples/print_identifier.c" $(pkg-config --cflags --libs hwid) \
+  $linker_flags -o "$work/c-consumer" 2>"$work/c-build.log" ||
+  { cat "$work/c-build.log" >&2; exit 1; }
+expect_not_available "$work/c-consumer"
+
 # A version the package does not promise is refused.
 cp -r "$consumer" "$work/wants-2.0"
 sed -i 's/find_package(hwid 1.0 REQUIRED)/find_package(hwid 2.0 REQUIRED)/' "$work/wants-2.0/CMakeLists.txt"

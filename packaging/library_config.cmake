@@ -1,8 +1,13 @@
-# The identifier library as other projects find it: the library, its
-# headers under include/hwid/, a CMake package config and a pkg-config file.
+# The libraries as other projects find them: the identifier library with
+# its headers under include/hwid/, the C interface (libhwid.a, whose
+# machine queries say they are not available here) with <hwid.h>, a CMake
+# package config and a pkg-config file.
 install(TARGETS hwid_identifier EXPORT hwidTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/hwid/identifier)
+install(TARGETS hwid_machine EXPORT hwidTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/hwid)
 install(EXPORT hwidTargets NAMESPACE hwid:: DESTINATION ${config_dir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/hwidConfig.cmake.in

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packages the Windows build signed with a throwaway code-signing
-# certificate, and checks what a vendor relies on: both executables verify
-# against that certificate, removing the signature gives back the unsigned
+# certificate, and checks what a vendor relies on: both executables and
+# the developer's hwid.dll verify against that certificate, removing the signature gives back the unsigned
 # build byte for byte, SHA256SUMS covers the signed files, signing twice
 # gives the same zip, and a wrong password fails with no zip left behind.
 #   signing_test.sh BUILD_DIR
@@ -32,24 +32,30 @@ package() {
 
 package "$work/first" "$work/password" || fail "signed packaging failed: $(cat "$work/first.log")"
 package "$work/second" "$work/password" || fail "second signed packaging failed"
-zips=("$work"/first/hwid-*-win??.zip)
-[ -f "${zips[0]}" ] || fail "no zip made"
+zips=("$work"/first/hwid-*-win??.zip "$work"/first/hwid-*-win??-dev.zip)
+[ -f "${zips[0]}" ] && [ -f "${zips[1]}" ] || fail "no zips made"
+for zip in "${zips[@]}"; do
+  cmp "$zip" "$work/second/$(basename "$zip")" || fail "two signed packages differ"
+done
 zip_name=$(basename "${zips[0]}")
-cmp "${zips[0]}" "$work/second/$zip_name" || fail "two signed packages differ"
 
-mkdir unpacked
+mkdir unpacked developer
 (cd unpacked && unzip -q "${zips[0]}")
-(cd unpacked && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match"
-for program in hwid.exe machine-id.exe; do
-  osslsigncode verify -CAfile certificate.pem -in "unpacked/$program" >"verify-$program.log" 2>&1 ||
-    fail "$program does not verify: $(cat "verify-$program.log")"
-  grep -q 'Signature verification: ok' "verify-$program.log" ||
-    fail "$program: $(cat "verify-$program.log")"
-  osslsigncode remove-signature -in "unpacked/$program" -out "unsigned-$program" >/dev/null
-  cmp "unsigned-$program" "$build_dir/bin/$program" ||
-    fail "$program without its signature is not the unsigned build"
-  if cmp -s "unpacked/$program" "$build_dir/bin/$program"; then
-    fail "the build's own $program was signed too"
+(cd developer && unzip -q "${zips[1]}")
+for dir in unpacked developer; do
+  (cd "$dir" && sha256sum --check --strict SHA256SUMS) || fail "$dir: SHA256SUMS does not match"
+done
+for program in unpacked/hwid.exe unpacked/machine-id.exe developer/bin/hwid.dll; do
+  name=$(basename "$program")
+  osslsigncode verify -CAfile certificate.pem -in "$program" >"verify-$name.log" 2>&1 ||
+    fail "$name does not verify: $(cat "verify-$name.log")"
+  grep -q 'Signature verification: ok' "verify-$name.log" ||
+    fail "$name: $(cat "verify-$name.log")"
+  osslsigncode remove-signature -in "$program" -out "unsigned-$name" >/dev/null
+  cmp "unsigned-$name" "$build_dir/bin/$name" ||
+    fail "$name without its signature is not the unsigned build"
+  if cmp -s "$program" "$build_dir/bin/$name"; then
+    fail "the build's own $name was signed too"
   fi
 done
 

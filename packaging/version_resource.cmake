@@ -15,4 +15,5 @@ function(hwid_add_version_resource target description file_name)
   target_sources(${target} PRIVATE ${rc})
   # Also the program name that a signature shows (in Windows' UAC prompt).
   set_property(TARGET ${target} PROPERTY HWID_DESCRIPTION "${description}")
+  set_property(TARGET ${target} PROPERTY HWID_FILE_NAME "${file_name}")
 endfunction()

@@ -1,10 +1,33 @@
-# The Windows zips: hwid.exe and machine-id.exe with README, LICENSE and
-# SHA256SUMS of the two programs, signed when the vendor gives a
-# code-signing certificate.
-install(TARGETS hwid machine-id RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-# Authenticode signing of the packaged executables, when the vendor gives
-# a code-signing certificate; the password stays in its file.
+# The Windows zips, signed when the vendor gives a code-signing certificate,
+# each with SHA256SUMS of what it ships:
+#   hwid-<version>-win32.zip (win64), for users: hwid.exe and machine-id.exe
+#     with README and LICENSE;
+#   hwid-<version>-win32-dev.zip (win64-dev), for developers: hwid.dll, the
+#     header, import libraries for MinGW and Microsoft's linker, a CMake
+#     package config and the examples.
+install(TARGETS hwid machine-id RUNTIME DESTINATION . COMPONENT programs)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
+        COMPONENT programs)
+
+install(TARGETS hwid_dll RUNTIME DESTINATION bin COMPONENT developer
+        ARCHIVE DESTINATION lib COMPONENT developer)
+install(FILES ${CMAKE_BINARY_DIR}/lib/hwid.lib DESTINATION lib COMPONENT developer)
+install(FILES ${PROJECT_SOURCE_DIR}/machine/hwid.h DESTINATION include COMPONENT developer)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/hwidConfig-dll.cmake.in
+                              ${PROJECT_BINARY_DIR}/dll-config/hwidConfig.cmake
+                              INSTALL_DESTINATION lib/cmake/hwid)
+# The version file also refuses a consumer of the other architecture.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/dll-config/hwidConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/dll-config/hwidConfig.cmake
+              ${PROJECT_BINARY_DIR}/dll-config/hwidConfigVersion.cmake
+        DESTINATION lib/cmake/hwid COMPONENT developer)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT developer)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
+        COMPONENT developer)
+
+# Authenticode signing of the packaged executables and DLL, when the vendor
+# gives a code-signing certificate; the password stays in its file.
 set(HWID_SIGNING_PKCS12 "" CACHE FILEPATH
     "PKCS#12 file with the code-signing certificate and key; empty: not signed")
 set(HWID_SIGNING_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password")
@@ -12,19 +35,31 @@ set(HWID_TIMESTAMP_URL "" CACHE STRING "RFC 3161 timestamp server for the signat
 set(CPACK_HWID_SIGNING_PKCS12 "${HWID_SIGNING_PKCS12}")
 set(CPACK_HWID_SIGNING_PASSWORD_FILE "${HWID_SIGNING_PASSWORD_FILE}")
 set(CPACK_HWID_TIMESTAMP_URL "${HWID_TIMESTAMP_URL}")
-foreach(program hwid machine-id)
-  get_target_property(CPACK_HWID_DESCRIPTION_${program} ${program} HWID_DESCRIPTION)
+# CPACK_HWID_DESCRIPTION_<file name>: what the signature shows for it.
+foreach(target hwid machine-id hwid_dll)
+  get_target_property(file_name ${target} HWID_FILE_NAME)
+  get_target_property(CPACK_HWID_DESCRIPTION_${file_name} ${target} HWID_DESCRIPTION)
 endforeach()
-# Signs what is staged, then writes SHA256SUMS of it.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/sign_and_sum.cmake)
+# Signs what is staged.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/sign_programs.cmake)
 if(HWID_BUILD_TESTS)
   add_test(NAME windows_package_is_signed_reproducibly
            COMMAND ${PROJECT_SOURCE_DIR}/packaging/signing_test.sh ${PROJECT_BINARY_DIR})
+  add_test(NAME developer_zip_builds_a_consumer
+           COMMAND ${PROJECT_SOURCE_DIR}/packaging/developer_zip_test.sh ${PROJECT_BINARY_DIR}
+                   ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake ${HWID_MINGW_TRIPLET}
+                   ${CMAKE_CROSSCOMPILING_EMULATOR})
+  hwid_runs_under_wine(developer_zip_builds_a_consumer)
 endif()
 set(CPACK_GENERATOR ZIP)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL programs developer)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(CPACK_PACKAGE_FILE_NAME hwid-${PROJECT_VERSION}-win64)
+  set(zip_name hwid-${PROJECT_VERSION}-win64)
 else()
-  set(CPACK_PACKAGE_FILE_NAME hwid-${PROJECT_VERSION}-win32)
+  set(zip_name hwid-${PROJECT_VERSION}-win32)
 endif()
+set(CPACK_PACKAGE_FILE_NAME ${zip_name})
+set(CPACK_ARCHIVE_PROGRAMS_FILE_NAME ${zip_name})
+set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME ${zip_name}-dev)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,11 +1,17 @@
-# Run by CPack for the Windows zip once the files are staged, before the zip
-# is made (CPACK_PRE_BUILD_SCRIPTS): signs the staged executables when the
-# vendor gave a certificate, then writes SHA256SUMS of them as shipped. The
-# build's own bin/ keeps the unsigned programs.
-set(programs hwid.exe machine-id.exe)
+# Run by CPack for the Windows zips once the files are staged, a directory
+# per zip, before the zips are made (CPACK_PRE_BUILD_SCRIPTS): signs the
+# staged executables and DLL when the vendor gave a certificate. The
+# build's own bin/ keeps the unsigned files. (normalize_packages.cmake
+# then adds each zip's SHA256SUMS.)
 set(staged ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
+file(GLOB_RECURSE programs LIST_DIRECTORIES false RELATIVE ${staged} ${staged}/*.exe
+     ${staged}/*.dll)
+list(SORT programs)
 # A failed run leaves no package behind, not even an older one.
-file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
+file(GLOB old_packages ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}*.zip)
+if(old_packages)
+  file(REMOVE ${old_packages})
+endif()
 
 # signing_error(TEXT...): stops the package step with TEXT.
 function(signing_error)
@@ -14,7 +20,7 @@ function(signing_error)
 endfunction()
 
 if(CPACK_HWID_SIGNING_PKCS12 STREQUAL "")
-  message(STATUS "hwid.exe and machine-id.exe are not signed (no HWID_SIGNING_PKCS12 given)")
+  message(STATUS "The programs and hwid.dll are not signed (no HWID_SIGNING_PKCS12 given)")
 else()
   foreach(input IN ITEMS CPACK_HWID_SIGNING_PKCS12 CPACK_HWID_SIGNING_PASSWORD_FILE)
     if(NOT EXISTS "${${input}}")
@@ -62,7 +68,7 @@ else()
     set(timestamp -ts ${CPACK_HWID_TIMESTAMP_URL})
   endif()
   foreach(program IN LISTS programs)
-    get_filename_component(name ${program} NAME_WE)
+    get_filename_component(name ${program} NAME)
     execute_process(COMMAND ${osslsigncode} sign -pkcs12 ${CPACK_HWID_SIGNING_PKCS12}
                             -readpass ${CPACK_HWID_SIGNING_PASSWORD_FILE} -h sha256
                             -n "${CPACK_HWID_DESCRIPTION_${name}}" -time ${CPACK_HWID_FILE_TIME}
@@ -74,13 +80,5 @@ else()
     endif()
     file(RENAME ${staged}/${program}.signed ${staged}/${program})
   endforeach()
-  message(STATUS "hwid.exe and machine-id.exe are signed with ${CPACK_HWID_SIGNING_PKCS12}")
+  message(STATUS "The programs and hwid.dll are signed with ${CPACK_HWID_SIGNING_PKCS12}")
 endif()
-
-# SHA256SUMS in sha256sum's format, of the programs as shipped.
-set(sums "")
-foreach(program IN LISTS programs)
-  file(SHA256 ${staged}/${program} sum)
-  string(APPEND sums "${sum}  ${program}\n")
-endforeach()
-file(WRITE ${staged}/SHA256SUMS "${sums}")
