@@ -22,7 +22,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/dll-config/hwidConfigVers
 install(FILES ${PROJECT_BINARY_DIR}/dll-config/hwidConfig.cmake
               ${PROJECT_BINARY_DIR}/dll-config/hwidConfigVersion.cmake
         DESTINATION lib/cmake/hwid COMPONENT developer)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT developer)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT developer
+        PATTERN *_test.sh EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
         COMPONENT developer)
 

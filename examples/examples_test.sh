@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The examples this machine cannot run against hwid.dll, checked as far as
+# it can: the C# one compiled by Mono's compiler, the Python one compiled by
+# Python. (The C and C++ ones run, under Wine and natively.)
+#   examples_test.sh EXAMPLES_DIR
+set -euo pipefail
+examples=$1
+work=$(mktemp -d /tmp/hwid-examples.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+command -v mcs >/dev/null || { echo "SKIPPED: no mcs (apt-get install mono-mcs)"; exit 77; }
+mcs -warnaserror -out:"$work/PrintIdentifier.exe" "$examples/PrintIdentifier.cs" ||
+  { echo "FAIL: PrintIdentifier.cs does not compile" >&2; exit 1; }
+python3 -c 'import py_compile, sys; py_compile.compile(sys.argv[1], cfile=sys.argv[2], doraise=True)' \
+  "$examples/print_identifier.py" "$work/print_identifier.pyc" ||
+  { echo "FAIL: print_identifier.py does not compile" >&2; exit 1; }
+echo "PASS"
