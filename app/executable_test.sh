@@ -12,55 +12,21 @@ fail() {
   exit 1
 }
 
-# What differs between the two: the image format, the PE magic, the size
-# of an import address table slot and the name of the architecture in the
-# list of Vista imports.
+# What else differs between the two: the PE magic and the size of an
+# import address table slot.
 case "$arch" in
-  i686) format=pei-i386 magic=010b slot_size=4 list_arch=x86 ;;
-  x86_64) format=pei-x86-64 magic=020b slot_size=8 list_arch=x64 ;;
+  i686) magic=010b slot_size=4 ;;
+  x86_64) magic=020b slot_size=8 ;;
   *) fail "unknown architecture" ;;
 esac
 
-headers=$("$objdump" -p "$exe")
-field() { awk -v name="$1" '$1 == name { print $2; exit }' <<<"$headers"; }
-
-[ "$("$objdump" -f "$exe" | awk '/file format/ { print $NF }')" = "$format" ] ||
-  fail "not a $format image"
+source "$(dirname "$0")/../cmake/pe_image.sh"
+check_pe_image "$exe" "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL " \
+  "$vista_imports"
 [ "$(field Magic)" = "$magic" ] || fail "PE magic is not $magic"
 [ "$(field Subsystem)" = 00000003 ] || fail "not the console subsystem"
 [ "$(field MajorSubsystemVersion).$(field MinorSubsystemVersion)" = 6.0 ] ||
   fail "subsystem version is not 6.0"
-# The COFF header's TimeDateStamp, 8 bytes into the header that the offset
-# at 0x3C points to, is zero.
-pe_header=$(od -An -tu4 -j60 -N4 "$exe")
-[ "$(od -An -tu4 -j$((pe_header + 8)) -N4 "$exe" | tr -d ' ')" = 0 ] ||
-  fail "the image carries a timestamp"
-
-# DYNAMIC_BASE (0x40) and NX_COMPAT (0x100), with the relocations ASLR needs.
-dll_characteristics=$((16#$(field DllCharacteristics)))
-((dll_characteristics & 0x40)) || fail "no ASLR (DYNAMIC_BASE)"
-((dll_characteristics & 0x100)) || fail "no DEP (NX_COMPAT)"
-# A 64-bit image is placed anywhere in the 64-bit address space
-# (HIGH_ENTROPY_VA, 0x20), not only in its low 4 GB.
-if [ "$arch" = x86_64 ]; then
-  ((dll_characteristics & 0x20)) || fail "no high-entropy ASLR (HIGH_ENTROPY_VA)"
-fi
-grep -q 'Base Relocation Directory \[\.reloc\]' <<<"$headers" || fail "no relocations"
-
-# Only Windows' own DLLs: no libstdc++, libgcc or winpthread beside it.
-imports=$(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort | tr '\n' ' ')
-[ "$imports" = "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL " ] ||
-  fail "imports: $imports"
-
-# Every imported function exists on Vista (name by name, from the list:
-# its lines for both architectures, and those marked for this one).
-functions=$(awk '/DLL Name:/ { dll = toupper($3) }
-  /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/ { print dll, $3 }' <<<"$headers" | sort)
-[ -n "$functions" ] || fail "no imported functions found"
-known=$(awk -v arch="$list_arch" '!/^#/ && NF && ($3 == "" || $3 == arch) { print $1, $2 }' \
-  "$vista_imports" | sort)
-newer=$(comm -23 <(echo "$functions") <(echo "$known"))
-[ -z "$newer" ] || fail "imports not known to exist on Windows Vista: $(echo $newer)"
 
 # The shell call is made with COM initialised around it: the code refers
 # to CoInitializeEx, ShellExecuteA and CoUninitialize once each, in that

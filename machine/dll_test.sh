@@ -10,43 +10,16 @@ fail() {
   exit 1
 }
 
-case "$arch" in
-  i686) format=pei-i386 list_arch=x86 prefix=_ ;;
-  x86_64) format=pei-x86-64 list_arch=x64 prefix= ;;
-  *) fail "unknown architecture" ;;
-esac
-
-headers=$("$objdump" -p "$dll")
-field() { awk -v name="$1" '$1 == name { print $2; exit }' <<<"$headers"; }
-[ "$("$objdump" -f "$dll" | awk '/file format/ { print $NF }')" = "$format" ] ||
-  fail "not a $format image"
+source "$(dirname "$0")/../cmake/pe_image.sh"
+check_pe_image "$dll" "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL " "$vista_imports"
 # IMAGE_FILE_DLL (0x2000).
 ((($(field Characteristics)) & 0x2000)) || fail "not a DLL"
-dll_characteristics=$((16#$(field DllCharacteristics)))
-((dll_characteristics & 0x40)) || fail "no ASLR (DYNAMIC_BASE)"
-((dll_characteristics & 0x100)) || fail "no DEP (NX_COMPAT)"
-if [ "$arch" = x86_64 ]; then
-  ((dll_characteristics & 0x20)) || fail "no high-entropy ASLR (HIGH_ENTROPY_VA)"
-fi
-pe_header=$(od -An -tu4 -j60 -N4 "$dll")
-[ "$(od -An -tu4 -j$((pe_header + 8)) -N4 "$dll" | tr -d ' ')" = 0 ] ||
-  fail "the image carries a timestamp"
 
 # The five functions, exported by their plain names and nothing else.
 exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
   awk '/\[ *[0-9]+\]/ { print $3 }' | tr '\n' ' ')
 expected="hwid_derive_identifier hwid_machine_identifier hwid_machine_properties hwid_status_text hwid_version "
 [ "$exports" = "$expected" ] || fail "exports: $exports"
-
-# Windows' own DLLs only, each function one that Vista has.
-imports=$(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort | tr '\n' ' ')
-[ "$imports" = "ADVAPI32.DLL KERNEL32.DLL MSVCRT.DLL " ] || fail "imports: $imports"
-functions=$(awk '/DLL Name:/ { dll = toupper($3) }
-  /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/ { print dll, $3 }' <<<"$headers" | sort)
-known=$(awk -v arch="$list_arch" '!/^#/ && NF && ($3 == "" || $3 == arch) { print $1, $2 }' \
-  "$vista_imports" | sort)
-newer=$(comm -23 <(echo "$functions") <(echo "$known"))
-[ -z "$newer" ] || fail "imports not known to exist on Windows Vista: $(echo $newer)"
 
 # Both import libraries define each function as a caller's compiler names
 # it: on x86, stdcall's _name@N, N the bytes of its arguments (which shows

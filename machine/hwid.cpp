@@ -76,11 +76,9 @@ int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
       size < HWID_IDENTIFIER_SIZE) {
     return HWID_BAD_ARGUMENT;
   }
-  const auto name = [](const char* bytes, size_t length) {
-    return bytes == nullptr ? std::string_view() : std::string_view(bytes, length);
-  };
-  write_identifier(seed_value(name(user_name, user_length), volume_serial_number,
-                              name(computer_name, computer_length)),
+  // NULL with length 0 is a valid empty range: the empty name.
+  write_identifier(seed_value(std::string_view(user_name, user_length), volume_serial_number,
+                              std::string_view(computer_name, computer_length)),
                    identifier);
   return HWID_OK;
 }
