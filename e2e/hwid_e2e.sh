@@ -115,10 +115,11 @@ trap finish EXIT
 # What the shell recorder logs when the shell opens the report with "open".
 shell_open_line='"C:\shell_recorder.exe" open "C:\HWID.txt"'
 
-# The report line for a seed text, without its line end: MD5 by md5sum.
-report_line() {
-  printf 'Your HWID : %s' "$(printf '%s' "$1" | md5sum | cut -c1-32)"
-}
+# The identifier of a seed text: MD5 by md5sum.
+identifier_of() { printf '%s' "$1" | md5sum | cut -c1-32; }
+
+# The report line for a seed text, without its line end.
+report_line() { printf 'Your HWID : %s' "$(identifier_of "$1")"; }
 
 # write_lines FILE LINE...: each LINE and CR LF, as the report has them.
 write_lines() {
@@ -343,7 +344,7 @@ scenario_audit_standard_input_without_root_access() {
   ! "${as_account[@]}" touch "$drive_c/probe" 2>/dev/null ||
     fail "the account may write to the root of C:, so this proves nothing"
   local identifier
-  identifier=$(printf '%s' 438859677 | md5sum | cut -c1-32)
+  identifier=$(identifier_of 438859677)
   write_lines "$scenario_dir/table.csv" "identifier,user,computer" "$identifier,dev01,PC-4F"
   local audit_status=0
   in_machine dev01 PC-4F "$loader" 'C:\machine-id.exe' audit - \
@@ -411,8 +412,7 @@ library_agrees() {
   new_machine 1a2b3c4d
   export LANG=$machine_lang
   local identifier build loader dir name program
-  identifier=$(printf '%s' "$(seed_text_of "$machine_user" PC-4F 1a2b3c4d "$machine_code_page")" |
-    md5sum | cut -c1-32)
+  identifier=$(identifier_of "$(seed_text_of "$machine_user" PC-4F 1a2b3c4d "$machine_code_page")")
   for build in "$@"; do
     read -r loader dir name <<<"$build"
     mkdir -p "$drive_c/$name"
