@@ -9,6 +9,10 @@ x86=()
 cd "$(dirname "$0")/.."
 cat scripts/main-packages.txt scripts/test-packages.txt |
   xargs bash scripts/install-packages.sh
+# PostgreSQL, for the audit read from psql: where it cannot be installed,
+# that test says so and is skipped.
+bash scripts/install-packages.sh postgresql ||
+  echo "PostgreSQL could not be installed: the audit's test with psql will be skipped"
 # Wine reads a user name outside ASCII right only in a locale that glibc
 # has: the end-to-end machines' (e2e/hwid_e2e.sh skips without them).
 for locale in pl_PL ru_RU; do

@@ -8,6 +8,7 @@
 
 #include "identifier/machine_id.h"
 #include "tools/audit_format.h"
+#include "tools/audit_model.h"
 #include "tools/command_run_for_test.h"
 
 namespace hwid {
@@ -64,7 +65,7 @@ class AuditFleetTest : public ::testing::Test {
 
 TEST_F(AuditFleetTest, EveryRowGetsSeedSerialFindingAndGroup) {
   const AuditRun run = run_audit({}, table());
-  EXPECT_EQ(run.status, kToolNotFound);
+  EXPECT_EQ(run.status, kToolNotFoundOrFinding);
   const std::string expected =
       "Customer,identifier,User,COMPUTER,seed,serial,finding,group\n"
       "Acme," +
@@ -91,7 +92,7 @@ TEST_F(AuditFleetTest, EveryRowGetsSeedSerialFindingAndGroup) {
 
 TEST_F(AuditFleetTest, JsonLinesCarryTheSameNames) {
   const AuditRun run = run_audit({"--format", "jsonl"}, table());
-  EXPECT_EQ(run.status, kToolNotFound);
+  EXPECT_EQ(run.status, kToolNotFoundOrFinding);
   std::istringstream lines(run.out);
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
@@ -129,6 +130,60 @@ TEST_F(AuditFleetTest, CodePageGivesTheSerialWindowsHad) {
   EXPECT_EQ(unmappable.out, "");
   EXPECT_NE(unmappable.err.find("line 2: '\xC5\x81' (U+0141)"), std::string::npos)
       << unmappable.err;
+}
+
+// Each row folds the bytes of its own code page (written here by hand: Ł is
+// A3 in 1250 and D9 in 1257, Д... C4 EC E8 F2 F0 E8 E9 in 1251); an empty
+// value takes --code-page, or without it the UTF-8 bytes, which alone
+// count toward the warning. A page that is none makes its row malformed
+// and names the value; the rest goes on.
+TEST_F(AuditFleetTest, EachRowFoldsInItsOwnCodePage) {
+  const std::string pawel_1250 = id_with_seed("PAWE\xA3", "PC", 100020);
+  // One serial (000C-EC41, worked out in Python): the seed of the 1257
+  // bytes is 54 above.
+  const std::string pawel_1257 = id_with_seed("PAWE\xD9", "PC", 100074);
+  const std::string dmitry =
+      id_with_seed("\xC4\xEC\xE8\xF2\xF0\xE8\xE9", "PC-RU", 100021);
+  const std::string zoe_utf8 = id_with_seed("Zo\xC3\xAB", "PC-UK", 100022);
+  const std::string zoe_1252 = id_with_seed("Zo\xEB", "PC-UK", 100023);
+  const std::string table =
+      "identifier,user,computer,CODE_PAGE\n" + pawel_1250 + ",PAWE\xC5\x81,PC,1250\n" +
+      pawel_1257 + ",PAWE\xC5\x81,PC,1257\n" + dmitry +
+      ",\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9,PC-RU,1251\n" +
+      zoe_utf8 + ",Zo\xC3\xAB,PC-UK,\n" + ok + ",alice,DESK-A,437\n";
+  const AuditRun run = run_audit({}, table);
+  EXPECT_EQ(run.status, kToolNotFoundOrFinding);
+  const std::string added[] = {",100020,000C-EC41,cloned-volume,1",
+                               ",100074,000C-EC41,cloned-volume,1", ",100021,",
+                               ",100022,", ",,,malformed,"};
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  for (const std::string& expected : added) {
+    ASSERT_TRUE(std::getline(lines, line)) << run.out;
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
+  }
+  EXPECT_NE(
+      run.err.find("standard input, line 6: code_page '437' is not one of 874, 932, "
+                   "936, 949, 950, 1250 to 1258, 65001: the row is malformed"),
+      std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("warning: 1 name has non-ASCII"), std::string::npos) << run.err;
+
+  // --code-page fills the empty values only.
+  const AuditRun defaulted = run_audit(
+      {"--code-page", "1252"},
+      "identifier,user,computer,code_page\n" + zoe_1252 + ",Zo\xC3\xAB,PC-UK,\n" +
+          dmitry +
+          ",\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9,PC-RU,1251\n");
+  EXPECT_EQ(defaulted.status, kToolSuccess) << defaulted.err;
+  EXPECT_EQ(defaulted.err.find("warning"), std::string::npos) << defaulted.err;
+
+  const AuditRun twice = run_audit({}, "identifier,user,computer,code_page,Code_Page\n");
+  EXPECT_EQ(twice.status, kToolUsageError);
+  EXPECT_NE(twice.err.find("the header must name the column 'code_page' once"),
+            std::string::npos)
+      << twice.err;
 }
 
 TEST(AuditCommandTest, AllRowsOkExitsZero) {
@@ -188,11 +243,12 @@ TEST(AuditCommandTest, BadInputStopsWithTheProblem) {
   EXPECT_EQ(directory.status, kToolUsageError);
   EXPECT_EQ(directory.err, "machine-id audit: '.' is a directory: give a CSV file\n");
   const AuditRun unknown = run_audit({"--bogus"}, "");
-  EXPECT_EQ(unknown.err,
-            "machine-id audit: unknown option '--bogus'\n"
-            "usage: machine-id audit [--code-page CP] [--format csv|jsonl|html] [--threads N]\n"
-            "                        FILE|-\n"
-            "Try 'machine-id audit --help' for more information.\n");
+  EXPECT_EQ(
+      unknown.err,
+      "machine-id audit: unknown option '--bogus'\n"
+      "usage: machine-id audit [--code-page CP] [--format csv|jsonl|html] [--threads N]\n"
+      "                        FILE|-\n"
+      "Try 'machine-id audit --help' for more information.\n");
 }
 
 // The stages on their own: options, the table's reading, classification
@@ -222,7 +278,8 @@ TEST(AuditStagesTest, TheTableKeepsNamesAndColumns) {
   std::rewind(file);
   CsvReader reader(file);
   std::string problem;
-  const std::optional<AuditTable> table = read_audit_table(reader, "t.csv", 1252u, problem);
+  const std::optional<AuditTable> table =
+      read_audit_table(reader, "t.csv", 1252u, problem);
   ASSERT_TRUE(table) << problem;
   EXPECT_EQ(table->identifier_column, 3u);
   EXPECT_EQ(table->user_column, 2u);
@@ -257,12 +314,15 @@ TEST(AuditStagesTest, ClassificationIsAFunctionOfRowsAndSeeds) {
   add("e", "PC-5", true, 3);
   add("f", "PC-6", false, 0);
   add("g", "PC-7", true, 4);
-  const std::vector<std::optional<std::int32_t>> seeds = {10, 10, 20, 20, std::nullopt,
-                                                          std::nullopt, 40};
+  const std::vector<std::optional<std::int32_t>> seeds = {
+      10, 10, 20, 20, std::nullopt, std::nullopt, 40};
   const AuditFindings findings = classify_rows(table, seeds);
-  const Finding expected[] = {Finding::kSharedIdentifier, Finding::kSharedIdentifier,
-                              Finding::kDuplicate,        Finding::kDuplicate,
-                              Finding::kNotHwid,          Finding::kMalformed,
+  const Finding expected[] = {Finding::kSharedIdentifier,
+                              Finding::kSharedIdentifier,
+                              Finding::kDuplicate,
+                              Finding::kDuplicate,
+                              Finding::kNotHwid,
+                              Finding::kMalformed,
                               Finding::kOk};
   const std::uint32_t groups[] = {1, 1, 2, 2, 0, 0, 0};
   for (std::size_t r = 0; r < 7; ++r) {

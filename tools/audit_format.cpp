@@ -1,17 +1,17 @@
 #include "tools/audit_format.h"
 
-#include <span>
-
 namespace hwid {
 namespace {
 
-const AuditFormat kFormats[] = {
-    {"csv", write_audit_csv},
-    {"jsonl", write_audit_jsonl},
-    {"html", write_audit_html},
+constexpr AuditFormat kFormats[] = {
+    {"csv", "the default", write_audit_csv},
+    {"jsonl", "one JSON object a line", write_audit_jsonl},
+    {"html", "one self-contained page of what needs attention", write_audit_html},
 };
 
 }  // namespace
+
+std::span<const AuditFormat> audit_formats() { return kFormats; }
 
 const AuditFormat* find_audit_format(std::string_view name) {
   for (const AuditFormat& format : kFormats) {

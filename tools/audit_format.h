@@ -5,11 +5,12 @@
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/audit_command.h"
+#include "tools/audit_model.h"
 
 namespace hwid {
 
@@ -26,10 +27,13 @@ struct AuditReport {
 
 struct AuditFormat {
   std::string_view name;
+  std::string_view description;  // for the help: "one JSON object a line"
   // Writes the report; false when a row could not be read again.
   bool (*write)(const AuditReport& report, std::ostream& out);
 };
 
+// Every format, the default first.
+std::span<const AuditFormat> audit_formats();
 // The format named `name`, or null.
 const AuditFormat* find_audit_format(std::string_view name);
 // The names of the formats, as "csv|jsonl", for usage texts.

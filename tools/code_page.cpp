@@ -1,6 +1,7 @@
 #include "tools/code_page.h"
 
 #include <cstdio>
+#include <span>
 
 namespace hwid {
 namespace {
@@ -23,9 +24,51 @@ std::string unmappable_problem(std::string_view name, std::string_view character
 }  // namespace
 
 bool is_supported_code_page(unsigned code_page) {
-  return code_page == 874 || code_page == 932 || code_page == 936 || code_page == 949 ||
-         code_page == 950 || (code_page >= 1250 && code_page <= 1258) ||
-         code_page == 65001;
+  for (const unsigned supported : kSupportedCodePages) {
+    if (code_page == supported) return true;
+  }
+  return false;
+}
+
+std::string supported_code_pages_text() {
+  std::string text;
+  const std::span<const unsigned> pages(kSupportedCodePages);
+  for (std::size_t k = 0; k < pages.size();) {
+    // A run of three or more consecutive pages is written as its ends.
+    std::size_t end = k + 1;
+    while (end < pages.size() && pages[end] == pages[end - 1] + 1) ++end;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(pages[k]);
+    if (end - k >= 3) {
+      text += " to " + std::to_string(pages[end - 1]);
+      k = end;
+    } else {
+      ++k;
+    }
+  }
+  return text;
+}
+
+std::optional<unsigned> parse_code_page(std::string_view text) {
+  constexpr std::size_t kMostDigits = 5;
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  unsigned value = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(ch - '0');
+  }
+  if (!is_supported_code_page(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> folding_bytes(std::string_view name,
+                                         std::optional<unsigned> code_page,
+                                         CodePageOrigin origin, bool& taken_as_utf8,
+                                         std::string& problem) {
+  taken_as_utf8 = false;
+  if (code_page) return name_in_code_page(name, *code_page, problem, origin);
+  taken_as_utf8 = has_non_ascii_utf8(name);
+  return std::string(name);
 }
 
 std::size_t utf8_sequence_length(std::string_view text) {

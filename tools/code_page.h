@@ -15,13 +15,17 @@
 
 namespace hwid {
 
-// For usage texts and messages: the code pages --code-page accepts.
-inline constexpr const char kSupportedCodePages[] =
-    "874, 932, 936, 949, 950, 1250 to 1258, 65001";
-
-// A Windows ANSI code page that names can be converted to (65001 is UTF-8,
-// which Windows can use as its ANSI code page).
+// The Windows ANSI code pages that names can be converted to, in order
+// (65001 is UTF-8, which Windows can use as its ANSI code page): what
+// --code-page and the audit's code_page column take, and what the help,
+// the completion and the messages list.
+inline constexpr unsigned kSupportedCodePages[] = {
+    874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001};
 bool is_supported_code_page(unsigned code_page);
+// The list for people: "874, 932, 936, 949, 950, 1250 to 1258, 65001".
+std::string supported_code_pages_text();
+// A supported code page written as its decimal number; nullopt otherwise.
+std::optional<unsigned> parse_code_page(std::string_view text);
 
 // Where the code page of a conversion came from, for the message when a
 // character is missing from it: the user's --code-page, or this Windows
@@ -34,6 +38,15 @@ enum class CodePageOrigin { kGiven, kThisMachine };
 std::optional<std::string> name_in_code_page(
     std::string_view name, unsigned code_page, std::string& problem,
     CodePageOrigin origin = CodePageOrigin::kGiven);
+
+// The bytes that fold for `name`, UTF-8 text: those `code_page` gives it,
+// or, without one, the text's own bytes, with `taken_as_utf8` set when they
+// hold a non-ASCII character (which Windows folded as other bytes).
+// nullopt, with `problem` set, when the code page cannot give them.
+std::optional<std::string> folding_bytes(std::string_view name,
+                                         std::optional<unsigned> code_page,
+                                         CodePageOrigin origin, bool& taken_as_utf8,
+                                         std::string& problem);
 
 // True when `name` holds a non-ASCII character written in UTF-8: taken as
 // bytes, it does not fold as Windows folded it.

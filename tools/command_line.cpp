@@ -1,5 +1,6 @@
 #include "tools/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,8 +8,6 @@
 
 namespace hwid {
 namespace {
-
-constexpr int kProgressBarWidth = 30;
 
 // If args[i] names one of `options`, stores args[i + 1] as its value and
 // steps i past it. Returns nullopt when args[i] names none of them, else the
@@ -32,18 +31,21 @@ std::optional<std::string> name_bytes(std::string_view label, std::string_view n
                                       std::optional<unsigned> code_page,
                                       const CommandEnvironment& environment,
                                       std::ostream& err, std::string& problem) {
-  if (code_page) return name_in_code_page(name, *code_page, problem);
-  if (environment.machine_code_page) {
-    return name_in_code_page(name, *environment.machine_code_page, problem,
-                             CodePageOrigin::kThisMachine);
+  CodePageOrigin origin = CodePageOrigin::kGiven;
+  if (!code_page && environment.machine_code_page) {
+    code_page = environment.machine_code_page;
+    origin = CodePageOrigin::kThisMachine;
   }
-  if (has_non_ascii_utf8(name)) {
+  bool taken_as_utf8 = false;
+  std::optional<std::string> bytes =
+      folding_bytes(name, code_page, origin, taken_as_utf8, problem);
+  if (taken_as_utf8) {
     err << "machine-id: warning: "
         << missing_code_page_warning("the " + std::string(label) + " '" +
                                      std::string(name) + "' has")
         << '\n';
   }
-  return std::string(name);
+  return bytes;
 }
 
 }  // namespace
@@ -69,6 +71,30 @@ int usage_error(const CommandSynopsis& command, std::string_view problem,
       << usage_lines(command) << "Try '" << command.name
       << " --help' for more information.\n";
   return kToolUsageError;
+}
+
+std::string option_help_lines(std::string_view option, std::string_view text,
+                              std::size_t column) {
+  std::string lines = "  " + std::string(option);
+  std::size_t line_start = 0;
+  while (!text.empty()) {
+    const std::size_t word_end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, word_end);
+    const std::size_t length = lines.size() - line_start;
+    if (length > column && length + 1 + word.size() > kHelpWidth) {
+      lines += '\n';
+      line_start = lines.size();
+    }
+    const std::size_t filled = lines.size() - line_start;
+    if (filled < column) {
+      lines.append(column - filled, ' ');
+    } else if (filled > column) {
+      lines += ' ';
+    }
+    lines += word;
+    text.remove_prefix(std::min(word_end + 1, text.size()));
+  }
+  return lines + '\n';
 }
 
 std::string parse_arguments(Arguments args, std::span<const FlagOption> flags,
@@ -107,12 +133,6 @@ std::optional<unsigned> parse_decimal(std::string_view text, std::size_t max_dig
   return value;
 }
 
-std::optional<unsigned> parse_code_page(std::string_view text) {
-  const std::optional<unsigned> value = parse_decimal(text, 5);
-  if (!value || !is_supported_code_page(*value)) return std::nullopt;
-  return value;
-}
-
 std::optional<unsigned> parse_threads(std::string_view text) {
   const std::optional<unsigned> value = parse_decimal(text, 4);
   if (!value || *value == 0 || *value > kMaxThreads) return std::nullopt;
@@ -124,7 +144,8 @@ bool read_code_page_option(const std::optional<std::string>& text,
   if (!text) return true;
   code_page = parse_code_page(*text);
   if (code_page) return true;
-  problem = "invalid code page '" + *text + "': expected one of " + kSupportedCodePages;
+  problem =
+      "invalid code page '" + *text + "': expected one of " + supported_code_pages_text();
   return false;
 }
 
@@ -160,47 +181,6 @@ std::optional<NameBytes> machine_name_bytes(std::string_view user,
       name_bytes("computer name", computer, code_page, environment, err, problem);
   if (!computer_bytes) return std::nullopt;
   return NameBytes{std::move(*user_bytes), std::move(*computer_bytes)};
-}
-
-ProgressBar::ProgressBar(std::ostream& err) : err_(err), start_(Clock::now()) {}
-
-void ProgressBar::show(std::uint64_t done, std::uint64_t total) {
-  const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-  const double share =
-      total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-  const int filled = static_cast<int>(share * kProgressBarWidth);
-  char line[128];
-  std::snprintf(line, sizeof line, "\r[%-*s] %3d%%  %.2f G seeds/s  %.0f s left ",
-                kProgressBarWidth,
-                std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                static_cast<int>(share * 100), rate / 1e9,
-                rate > 0 ? static_cast<double>(total - done) / rate : 0.0);
-  err_ << line << std::flush;
-  shown_length_ = std::string_view(line).size();
-}
-
-void ProgressBar::erase() {
-  if (shown_length_ == 0) return;
-  err_ << '\r' << std::string(shown_length_, ' ') << '\r' << std::flush;
-}
-
-std::vector<std::optional<std::int32_t>> search_seeds(
-    const std::vector<IdentifierDigest>& targets, unsigned threads,
-    const CommandEnvironment& environment, std::ostream& err) {
-  SearchOptions options;
-  options.range = environment.range;
-  options.threads = threads;
-  std::optional<ProgressBar> bar;
-  if (environment.show_progress) {
-    bar.emplace(err);
-    options.progress = [&](std::uint64_t done, std::uint64_t total) {
-      bar->show(done, total);
-    };
-  }
-  std::vector<std::optional<std::int32_t>> seeds = recover_seeds(targets, options);
-  if (bar) bar->erase();
-  return seeds;
 }
 
 }  // namespace hwid

@@ -1,11 +1,10 @@
 // What machine-id's commands share: exit statuses, the option loop, the
 // usage error, the options more than one command takes (--code-page,
-// --threads), the names as the bytes that fold, and the search with its
-// progress bar. Each command is a file of its own above this one.
+// --threads) and the names as the bytes that fold. Each command is a file
+// of its own above this one; those that search use search_progress.h.
 #ifndef HWID_TOOLS_COMMAND_LINE_H_
 #define HWID_TOOLS_COMMAND_LINE_H_
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,13 +16,14 @@
 #include <vector>
 
 #include "identifier/machine_id.h"
-#include "recovery/seed_search.h"
+#include "recovery/seed_range.h"
 
 namespace hwid {
 
 // Exit statuses of the tool.
 inline constexpr int kToolSuccess = 0;
-inline constexpr int kToolNotFound = 1;  // some identifier has no seed, or a finding
+// recover: some identifier has no seed; audit: some row has a finding.
+inline constexpr int kToolNotFoundOrFinding = 1;
 inline constexpr int kToolUsageError = 2;
 inline constexpr int kToolOutputError = 3;  // standard output could not be written
 
@@ -64,6 +64,13 @@ std::string usage_lines(const CommandSynopsis& command);
 int usage_error(const CommandSynopsis& command, std::string_view problem,
                 std::ostream& err);
 
+// An option's lines in a help: two spaces, the option (and its value's
+// name), then `text` from `column` on, wrapped to lines of at most
+// kHelpWidth characters.
+inline constexpr std::size_t kHelpWidth = 78;
+std::string option_help_lines(std::string_view option, std::string_view text,
+                              std::size_t column);
+
 // Options: a flag, and an option that takes a value.
 struct FlagOption {
   std::string_view name;
@@ -85,8 +92,6 @@ std::string parse_arguments(Arguments args, std::span<const FlagOption> flags,
 // and nothing else.
 std::optional<unsigned> parse_decimal(std::string_view text, std::size_t max_digits);
 
-// --code-page: a supported code page (see code_page.h); nullopt otherwise.
-std::optional<unsigned> parse_code_page(std::string_view text);
 // --threads: 1 to kMaxThreads; nullopt otherwise.
 inline constexpr unsigned kMaxThreads = 1024;
 std::optional<unsigned> parse_threads(std::string_view text);
@@ -116,27 +121,6 @@ std::optional<NameBytes> machine_name_bytes(std::string_view user,
 
 // The warning for names with non-ASCII characters and no code page.
 std::string missing_code_page_warning(std::string_view what);
-
-// "[#####.....]  42%  1.02 G seeds/s  3 s left" on a terminal, redrawn in
-// place while a search runs.
-class ProgressBar {
- public:
-  explicit ProgressBar(std::ostream& err);
-  void show(std::uint64_t done, std::uint64_t total);
-  void erase();
-
- private:
-  using Clock = std::chrono::steady_clock;
-  std::ostream& err_;
-  Clock::time_point start_;
-  std::size_t shown_length_ = 0;
-};
-
-// recover_seeds over the environment's range, with a progress bar on `err`
-// when the environment asks for one. `threads` 0 is one per core.
-std::vector<std::optional<std::int32_t>> search_seeds(
-    const std::vector<IdentifierDigest>& targets, unsigned threads,
-    const CommandEnvironment& environment, std::ostream& err);
 
 }  // namespace hwid
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/code_page.h"
+
 namespace hwid {
 namespace {
 

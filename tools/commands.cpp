@@ -14,7 +14,7 @@ namespace {
 const Command kCommands[] = {
     {"", kIdentifySynopsis, run_identify_command},
     {"recover", kRecoverSynopsis, run_recover_command},
-    {"audit", kAuditSynopsis, run_audit_command},
+    {"audit", audit_synopsis(), run_audit_command},
 };
 
 // The usage lines of every command, for machine-id --help.

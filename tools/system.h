@@ -35,8 +35,9 @@ void prepare_console_output();
 // it cannot be read (or is a directory).
 FilePointer open_input_file(const std::string& name, std::string& problem);
 
-// A new temporary file for reading and writing, in a directory this user
-// may write to, gone when it is closed; null on failure.
+// A new temporary file for reading and writing, in the user's temporary
+// directory (TMPDIR; on Windows, GetTempPath's), gone when it is closed;
+// null on failure.
 FilePointer open_temporary_file();
 
 }  // namespace hwid

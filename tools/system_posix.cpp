@@ -1,6 +1,8 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/system.h"
@@ -26,6 +28,18 @@ FilePointer open_input_file(const std::string& name, std::string& problem) {
   return file;
 }
 
-FilePointer open_temporary_file() { return FilePointer(std::tmpfile()); }
+// glibc's tmpfile() ignores TMPDIR, where the user keeps temporary files
+// (a roomier disk than /tmp, say).
+FilePointer open_temporary_file() {
+  const char* directory = std::getenv("TMPDIR");
+  std::string name = directory && *directory ? directory : "/tmp";
+  name += "/machine-id-XXXXXX";
+  const int descriptor = mkstemp(name.data());
+  if (descriptor == -1) return nullptr;
+  unlink(name.c_str());  // gone when it is closed
+  FilePointer file(fdopen(descriptor, "w+b"));
+  if (!file) close(descriptor);
+  return file;
+}
 
 }  // namespace hwid

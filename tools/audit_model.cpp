@@ -1,0 +1,291 @@
+#include "tools/audit_model.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+#include "tools/code_page.h"
+
+namespace hwid {
+namespace {
+
+const char* const kFindingNames[kFindingCount] = {
+    "malformed", "not-hwid", "cloned-volume", "shared-identifier", "duplicate", "ok"};
+// As the help shows them, '\n' where a line wraps.
+const char* const kFindingMeanings[kFindingCount] = {
+    "the identifier is not 32 hex digits",
+    "no seed gives the identifier: mistyped, or not made\nby hwid.exe",
+    ("another row implies the same serial under other names:\na cloned disk image or "
+     "virtual machine, or a rename"),
+    "another row has the same identifier under other names",
+    "another row has the same identifier and names",
+    "none of these",
+};
+
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Where the column named `column_name` (in any case) is in the header:
+// nullopt when it is absent; `problem` set when it is there more than once,
+// or absent and `required`.
+std::optional<std::size_t> find_column(const std::vector<std::string>& header,
+                                       std::string_view column_name, bool required,
+                                       std::string_view input_name,
+                                       std::string& problem) {
+  std::optional<std::size_t> column;
+  std::size_t matches = 0;
+  for (std::size_t k = 0; k < header.size(); ++k) {
+    if (lower_case(header[k]) == column_name) {
+      column = k;
+      ++matches;
+    }
+  }
+  if (matches > 1 || (matches == 0 && required)) {
+    problem = std::string(input_name) + ": the header must name the column '" +
+              std::string(column_name) + (matches ? "' once" : "'");
+  }
+  return column;
+}
+
+// Union-find over rows, for the groups.
+struct Groups {
+  std::vector<std::uint32_t> parent;
+  explicit Groups(std::size_t rows) : parent(rows) {
+    std::iota(parent.begin(), parent.end(), 0u);
+  }
+  std::uint32_t root(std::uint32_t row) {
+    while (parent[row] != row) {
+      parent[row] = parent[parent[row]];
+      row = parent[row];
+    }
+    return row;
+  }
+  void join(std::uint32_t a, std::uint32_t b) { parent[root(a)] = root(b); }
+};
+
+// Calls mark(run) for each run of `included` rows whose keys are equal, the
+// run's rows sorted by names and then by position, so that rows with equal
+// names lie together.
+template <typename Included, typename KeyLess, typename Mark>
+void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
+                  Mark mark) {
+  const auto names_of = [&](std::uint32_t r) {
+    const AuditRow& row = table.rows[r];
+    return std::make_pair(
+        row.user_length,
+        std::string_view(table.names)
+            .substr(row.names_offset, row.user_length + row.computer_length));
+  };
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t r = 0; r < table.rows.size(); ++r) {
+    if (included(r)) order.push_back(r);
+  }
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (key_less(a, b)) return true;
+    if (key_less(b, a)) return false;
+    return std::make_pair(names_of(a), a) < std::make_pair(names_of(b), b);
+  });
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && !key_less(order[start], order[end])) ++end;
+    mark(std::span(order).subspan(start, end - start), names_of);
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::string shared_by_chance(std::size_t machines) {
+  const double n = static_cast<double>(machines);
+  // Below two machines no pair exists: exactly 0, not the -0 of 0 * -1.
+  const double expected = machines < 2 ? 0.0 : n * (n - 1) / 2 / 4294967296.0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3g", expected);
+  return text;
+}
+
+const char* finding_name(Finding finding) {
+  return kFindingNames[static_cast<int>(finding)];
+}
+
+std::string finding_meaning(Finding finding) {
+  std::string meaning = kFindingMeanings[static_cast<int>(finding)];
+  std::replace(meaning.begin(), meaning.end(), '\n', ' ');
+  return meaning;
+}
+
+std::string_view AuditTable::user(const AuditRow& row) const {
+  return std::string_view(names).substr(row.names_offset, row.user_length);
+}
+
+std::string_view AuditTable::computer(const AuditRow& row) const {
+  return std::string_view(names).substr(row.names_offset + row.user_length,
+                                        row.computer_length);
+}
+
+const char* finding_meaning_lines(Finding finding) {
+  return kFindingMeanings[static_cast<int>(finding)];
+}
+
+std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view input_name,
+                                           std::optional<unsigned> default_code_page,
+                                           std::string& problem) {
+  const std::string name(input_name);
+  AuditTable table;
+  if (!reader.read_record(table.header)) {
+    problem =
+        reader.problem().empty() ? name + " is empty" : name + ", " + reader.problem();
+    return std::nullopt;
+  }
+  std::size_t columns[3];
+  const char* const required_columns[] = {"identifier", "user", "computer"};
+  for (int c = 0; c < 3; ++c) {
+    const std::optional<std::size_t> column =
+        find_column(table.header, required_columns[c], true, input_name, problem);
+    if (!problem.empty()) return std::nullopt;
+    columns[c] = *column;
+  }
+  table.identifier_column = columns[0];
+  table.user_column = columns[1];
+  table.computer_column = columns[2];
+  table.code_page_column =
+      find_column(table.header, kCodePageColumn, false, input_name, problem);
+  if (!problem.empty()) return std::nullopt;
+
+  std::vector<std::string> fields;
+  while (reader.read_record(fields)) {
+    const std::string at_line = name + ", line " + std::to_string(reader.record_line());
+    if (fields.size() != table.header.size()) {
+      problem = at_line + ": " + std::to_string(fields.size()) +
+                " fields, but the header has " + std::to_string(table.header.size());
+      return std::nullopt;
+    }
+    AuditRow row;
+    const std::optional<IdentifierDigest> digest = parse_identifier(fields[columns[0]]);
+    row.well_formed = digest.has_value();
+    if (digest) row.digest = *digest;
+    // The row's own code page, when it gives one, else the table's. A
+    // value that is none makes the row malformed, and its names are kept
+    // as they are.
+    std::optional<unsigned> code_page = default_code_page;
+    bool bad_code_page = false;
+    if (table.code_page_column && !fields[*table.code_page_column].empty()) {
+      const std::string& value = fields[*table.code_page_column];
+      code_page = parse_code_page(value);
+      if (!code_page) {
+        bad_code_page = true;
+        row.well_formed = false;
+        if (table.bad_code_page_rows++ < kMostBadCodePageNotes) {
+          table.bad_code_page_notes.push_back(
+              at_line + ": " + kCodePageColumn + " '" + start_for_message(value) +
+              "' is not one of " + supported_code_pages_text() +
+              ": the row is malformed");
+        }
+      }
+    }
+    std::string bytes[2];
+    for (int n = 0; n < 2; ++n) {
+      bool taken_as_utf8 = false;
+      std::optional<std::string> converted =
+          folding_bytes(fields[columns[1 + n]], code_page, CodePageOrigin::kGiven,
+                        taken_as_utf8, problem);
+      if (!converted) {
+        problem = at_line + ": " + problem;
+        return std::nullopt;
+      }
+      if (taken_as_utf8 && !bad_code_page) ++table.non_ascii_names;
+      bytes[n] = std::move(*converted);
+    }
+    row.names_offset = static_cast<std::uint32_t>(table.names.size());
+    row.user_length = static_cast<std::uint32_t>(bytes[0].size());
+    row.computer_length = static_cast<std::uint32_t>(bytes[1].size());
+    table.names += bytes[0];
+    table.names += bytes[1];
+    table.rows.push_back(row);
+  }
+  if (!reader.problem().empty()) {
+    problem = name + ", " + reader.problem();
+    return std::nullopt;
+  }
+  return table;
+}
+
+AuditFindings classify_rows(const AuditTable& table,
+                            std::span<const std::optional<std::int32_t>> seeds) {
+  const std::vector<AuditRow>& rows = table.rows;
+  AuditFindings findings;
+  findings.rows.resize(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    RowFinding& row = findings.rows[r];
+    if (!rows[r].well_formed) {
+      row.finding = Finding::kMalformed;
+    } else if (!seeds[r]) {
+      row.finding = Finding::kNotHwid;
+    } else {
+      row.found = true;
+      row.seed = *seeds[r];
+      row.serial = implied_serial(static_cast<std::uint32_t>(row.seed),
+                                  table.user(rows[r]), table.computer(rows[r]));
+    }
+  }
+
+  // Rows with equal keys lie together in a run; a run with two different
+  // pairs of names marks all its rows.
+  Groups groups(rows.size());
+  std::vector<bool> cloned(rows.size()), shared(rows.size()), duplicate(rows.size());
+  for_each_run(
+      table, [&](std::uint32_t r) { return findings.rows[r].found; },
+      [&](std::uint32_t a, std::uint32_t b) {
+        return findings.rows[a].serial < findings.rows[b].serial;
+      },
+      [&](std::span<const std::uint32_t> run, auto names_of) {
+        const bool other_names = names_of(run.front()) != names_of(run.back());
+        for (const std::uint32_t r : run) {
+          cloned[r] = other_names;
+          groups.join(r, run.front());
+        }
+      });
+  for_each_run(
+      table, [&](std::uint32_t r) { return rows[r].well_formed; },
+      [&](std::uint32_t a, std::uint32_t b) { return rows[a].digest < rows[b].digest; },
+      [&](std::span<const std::uint32_t> run, auto names_of) {
+        const bool other_names = names_of(run.front()) != names_of(run.back());
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const std::uint32_t r = run[k];
+          shared[r] = other_names;
+          groups.join(r, run.front());
+          const bool same_as_previous = k > 0 && names_of(r) == names_of(run[k - 1]);
+          const bool same_as_next =
+              k + 1 < run.size() && names_of(r) == names_of(run[k + 1]);
+          duplicate[r] = same_as_previous || same_as_next;
+          if (!same_as_previous) ++findings.distinct_machines;
+        }
+      });
+
+  // Findings, and group numbers in order of first appearance.
+  std::vector<std::uint32_t> group_size(rows.size()), group_number(rows.size());
+  for (std::uint32_t r = 0; r < rows.size(); ++r) ++group_size[groups.root(r)];
+  for (std::uint32_t r = 0; r < rows.size(); ++r) {
+    RowFinding& row = findings.rows[r];
+    if (row.found) {
+      row.finding = cloned[r]      ? Finding::kClonedVolume
+                    : shared[r]    ? Finding::kSharedIdentifier
+                    : duplicate[r] ? Finding::kDuplicate
+                                   : Finding::kOk;
+    }
+    ++findings.counts[static_cast<int>(row.finding)];
+    const std::uint32_t root = groups.root(r);
+    if (group_size[root] < 2) continue;
+    if (group_number[root] == 0) group_number[root] = ++findings.groups;
+    row.group = group_number[root];
+  }
+  return findings;
+}
+
+}  // namespace hwid
