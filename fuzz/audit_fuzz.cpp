@@ -5,11 +5,13 @@
 // and the format.
 #include <cctype>
 #include <cstdio>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "tools/audit_format.h"
 #include "tools/commands.h"
 #include "tools/csv.h"
 
@@ -17,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char* const code_pages[] = {nullptr, "1252", "932", "65001"};
   const char* const code_page = code_pages[data[0] & 3];
-  const char* const formats[] = {"csv", "jsonl", "html", "csv"};
-  const std::string format = formats[(data[0] >> 2) & 3];
+  const std::span<const hwid::AuditFormat> formats = hwid::audit_formats();
+  const std::string format(formats[((data[0] >> 2) & 3) % formats.size()].name);
   const std::string table(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::vector<std::string> args = {"audit", "--threads", "1"};
@@ -50,14 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string printed = out.str();
   if (format == "html") {
     std::string lower = printed;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : lower)
+      ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const char* injected : {"<script", "<img", "<iframe", "<object", "<a "}) {
       hwid::require(lower.find(injected) == std::string::npos, "no markup from the table",
                     injected);
     }
     hwid::require(lower.find("<svg") == lower.rfind("<svg"), "one svg, the chart");
-    hwid::require(printed.size() >= 8 && printed.compare(printed.size() - 8, 8, "</html>\n") == 0,
-                  "the page ends");
+    hwid::require(
+        printed.size() >= 8 && printed.compare(printed.size() - 8, 8, "</html>\n") == 0,
+        "the page ends");
     return 0;
   }
   if (format == "jsonl") {

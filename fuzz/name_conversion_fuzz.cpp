@@ -14,9 +14,6 @@
 
 namespace {
 
-const unsigned kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251, 1252,
-                               1253, 1254, 1255, 1256, 1257, 1258, 65001};
-
 // The bytes of `code_page` as UTF-8, or nullopt where they are not text in it.
 std::optional<std::string> decoded(const std::string& bytes, unsigned code_page) {
   const std::string source = "CP" + std::to_string(code_page);
@@ -28,10 +25,9 @@ std::optional<std::string> decoded(const std::string& bytes, unsigned code_page)
   std::size_t in_left = input.size();
   char* out = output.data();
   std::size_t out_left = output.size();
-  const bool ok = iconv(converter, &in, &in_left, &out, &out_left) !=
-                      static_cast<std::size_t>(-1) &&
-                  iconv(converter, nullptr, nullptr, &out, &out_left) !=
-                      static_cast<std::size_t>(-1);
+  const bool ok =
+      iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) &&
+      iconv(converter, nullptr, nullptr, &out, &out_left) != static_cast<std::size_t>(-1);
   iconv_close(converter);
   if (!ok) return std::nullopt;
   output.resize(output.size() - out_left);
@@ -42,7 +38,8 @@ std::optional<std::string> decoded(const std::string& bytes, unsigned code_page)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const unsigned code_page = kCodePages[data[0] % std::size(kCodePages)];
+  const unsigned code_page =
+      hwid::kSupportedCodePages[data[0] % std::size(hwid::kSupportedCodePages)];
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string problem;
@@ -58,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Code page bytes back from their text.
   const std::optional<std::string> text = decoded(bytes, code_page);
   if (!text) return 0;
-  const std::optional<std::string> back = hwid::name_in_code_page(*text, code_page, problem);
+  const std::optional<std::string> back =
+      hwid::name_in_code_page(*text, code_page, problem);
   hwid::require(back.has_value(), "what a code page decodes converts back", problem);
   const bool many_to_one = (code_page >= 932 && code_page <= 950) || code_page == 1258;
   if (many_to_one) {

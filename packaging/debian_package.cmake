@@ -41,7 +41,7 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${PROJECT_BINARY_DIR}/doc/machine-id.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/tools/machine-id.bash-completion
+install(FILES ${PROJECT_BINARY_DIR}/doc/machine-id.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME machine-id)
 # The copyright file holds the licence text, so LICENSE is not repeated.

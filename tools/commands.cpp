@@ -30,6 +30,8 @@ std::string machine_id_synopses() {
 
 }  // namespace
 
+std::span<const Command> machine_id_commands() { return kCommands; }
+
 int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
                    const CommandEnvironment& environment) {
   static const std::string usage = machine_id_synopses();

@@ -4,6 +4,7 @@
 #define HWID_TOOLS_COMMANDS_H_
 
 #include <ostream>
+#include <span>
 #include <string_view>
 
 #include "tools/command_line.h"
@@ -16,6 +17,10 @@ struct Command {
   int (*run)(Arguments args, std::ostream& out, std::ostream& err,
              const CommandEnvironment& environment);
 };
+
+// Every command, the default one first: what usage, the help and the
+// completion list.
+std::span<const Command> machine_id_commands();
 
 // Runs the command `args` name (after the program's name), the default one
 // when they name none. Returns the exit status.
