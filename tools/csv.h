@@ -23,7 +23,9 @@ class CsvReader {
   // the input is not valid CSV: then problem() says what and where
   // ("line 4: ..."). Blank lines are skipped.
   bool read_record(std::vector<std::string>& fields);
-  // Back to the start of the file, to read it again.
+  // Back to the start, to read the same records again: the file must be
+  // one that can be read twice (the audit reads a temporary copy of its
+  // input), never a pipe.
   void rewind();
 
   std::size_t record_line() const { return record_line_; }  // where the last began
