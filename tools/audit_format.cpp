@@ -1,6 +1,12 @@
 #include "tools/audit_format.h"
 
 namespace hwid {
+
+// Each format's file gives its writer, for the table.
+bool write_audit_csv(const AuditReport& report, std::ostream& out);
+bool write_audit_jsonl(const AuditReport& report, std::ostream& out);
+bool write_audit_html(const AuditReport& report, std::ostream& out);
+
 namespace {
 
 constexpr AuditFormat kFormats[] = {

@@ -1,5 +1,6 @@
-// The audit's output formats, one writer each. A new format is a file with
-// its writer and a row in the table of audit_format.cpp.
+// The audit's output formats, one writer each. A new format is a file,
+// audit_format_NAME.cpp, with its writer, and a row in the table of
+// audit_format.cpp.
 #ifndef HWID_TOOLS_AUDIT_FORMAT_H_
 #define HWID_TOOLS_AUDIT_FORMAT_H_
 
@@ -38,11 +39,6 @@ std::span<const AuditFormat> audit_formats();
 const AuditFormat* find_audit_format(std::string_view name);
 // The names of the formats, as "csv|jsonl", for usage texts.
 std::string audit_format_names();
-
-// The writers (audit_format_*.cpp).
-bool write_audit_csv(const AuditReport& report, std::ostream& out);
-bool write_audit_jsonl(const AuditReport& report, std::ostream& out);
-bool write_audit_html(const AuditReport& report, std::ostream& out);
 
 // The values the audit adds to a row, as text ("" where a row has none).
 struct AddedValues {
