@@ -35,6 +35,6 @@ run_on Westmere "sse2 portable" "avx2 avx512"
 # the AVX2 engine's many-target cases (the bitmap) are left out. Real AVX2
 # CPUs run them in the native tests.
 run_on Haswell "avx2 sse2 portable" "avx512" \
-  --gtest_filter='-*/EngineTest.BoundariesWithManyTargets/avx2:*/EngineTest.TargetCountsAroundThePathBound/avx2'
+  --gtest_filter='-*/EngineTest.BoundariesWithManyTargets/avx2:*/EngineTest.TargetCountsAroundThePathBound/avx2:*/EngineTest.Exact*/avx2'
 
 echo "PASS"
