@@ -48,14 +48,15 @@ measure() {
 # A shared core's speed drifts over seconds, so each kernel's rate is set
 # against a calibration run of about the same length just before it, three
 # times over, and the round with the median share is given.
-printf '%-7s %-5s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
+printf '%-7s %-7s %-11s %12s %12s %12s %7s\n' engine path span "seeds/s" "instr/seed" \
   "peak seeds/s" share
 for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
   IFS=: read -r name class width <<<"$engine"
   # Only the engines this CPU runs are registered.
   [ -n "$("$bin/recovery_bench" --benchmark_list_tests --benchmark_filter="^BM_Peak/$name/" \
     2>/dev/null)" ] || continue
-  for path in few:FewTargetPath many:ManyTargetPath; do
+  # one target; 20,000 (the filter in a core's cache); a million (not).
+  for path in few:FewTargetPath many:ManyTargetPath million:ManyTargetPath; do
     IFS=: read -r path_name path_type <<<"$path"
     ops=$(ops_per_seed "$class" "$width" "$path_type")
     for span in positive10 negative11; do
@@ -67,7 +68,7 @@ for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
       # The round with the median share, whole, so that its row's figures agree.
       awk -v ops="$ops" '{ print $1 * ops / $2, $1, $2 }' "$work/rounds" | sort -g | sed -n 2p |
         awk -v e="$name" -v p="$path_name" -v s="$span" -v ops="$ops" '
-          { printf "%-7s %-5s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, $2 / 1e6,
+          { printf "%-7s %-7s %-11s %11.0fM %12s %11.0fM %6.0f%%\n", e, p, s, $2 / 1e6,
                    ops, $3 / ops / 1e6, 100 * $1 }'
     done
   done
