@@ -37,7 +37,8 @@ timed() {
   shift
   status=0
   /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/out" 2>"$work/err" || status=$?
-  read -r elapsed kb <"$work/time"
+  # The last line: before it, time says when the status was not 0.
+  read -r elapsed kb < <(tail -n 1 "$work/time")
   if [ -z "${time[$name]:-}" ] || [ "$(echo "$elapsed < ${time[$name]}" | bc)" -eq 1 ]; then
     time[$name]=$elapsed
   fi

@@ -1,5 +1,6 @@
 #include "tools/audit_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -89,10 +90,12 @@ int input_error(std::string_view problem, std::ostream& err) {
 // audited half as it was and half as it is.
 FilePointer copy_to_temporary_file(std::FILE* source, const std::string& input_name,
                                    std::string& problem) {
+  errno = 0;
   FilePointer copy = open_temporary_file();
   if (!copy) {
-    problem = "cannot make a temporary file to keep " + input_name +
-              " in: " + std::strerror(errno);
+    // Windows' calls say nothing through errno.
+    problem = "cannot make a temporary file to keep " + input_name + " in" +
+              (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return nullptr;
   }
   char chunk[1 << 16];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -97,6 +98,16 @@ void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
     mark(std::span(order).subspan(start, end - start), names_of);
     start = end;
   }
+}
+
+// Digests in an order of their own, as two 64-bit words: any order that
+// keeps equal digests together serves the runs, and a million rows sort
+// several times faster than byte by byte.
+bool digest_less(const IdentifierDigest& a, const IdentifierDigest& b) {
+  std::uint64_t x[2], y[2];
+  std::memcpy(x, a.data(), sizeof x);
+  std::memcpy(y, b.data(), sizeof y);
+  return x[0] != y[0] ? x[0] < y[0] : x[1] < y[1];
 }
 
 }  // namespace
@@ -253,7 +264,9 @@ AuditFindings classify_rows(const AuditTable& table,
       });
   for_each_run(
       table, [&](std::uint32_t r) { return rows[r].well_formed; },
-      [&](std::uint32_t a, std::uint32_t b) { return rows[a].digest < rows[b].digest; },
+      [&](std::uint32_t a, std::uint32_t b) {
+        return digest_less(rows[a].digest, rows[b].digest);
+      },
       [&](std::span<const std::uint32_t> run, auto names_of) {
         const bool other_names = names_of(run.front()) != names_of(run.back());
         for (std::size_t k = 0; k < run.size(); ++k) {
