@@ -101,8 +101,8 @@ void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
 }
 
 // Digests in an order of their own, as two 64-bit words: any order that
-// keeps equal digests together serves the runs, and a million rows sort
-// several times faster than byte by byte.
+// keeps equal digests together serves the runs, and two word compares cost
+// less than a call to compare sixteen bytes.
 bool digest_less(const IdentifierDigest& a, const IdentifierDigest& b) {
   std::uint64_t x[2], y[2];
   std::memcpy(x, a.data(), sizeof x);
