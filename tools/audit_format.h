@@ -22,7 +22,7 @@ struct AuditReport {
   const AuditTable& table;
   const AuditFindings& findings;
   // The next row's fields and the line it began on, in order; false when
-  // the table ends early (it changed while it was audited).
+  // the table ends early (its temporary copy could not be read again).
   std::function<bool(std::vector<std::string>& fields, std::size_t& line)> next_row;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/bash_completion.h"
 
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -92,20 +93,12 @@ std::string bash_completion_script() {
   // values complete them, --code-page its pages, the others nothing (names,
   // serials and thread counts are the user's own).
   std::vector<std::string> value_cases, quiet_options;
-  const auto seen = [&](const std::string& option) {
-    for (const std::string& line : value_cases) {
-      if (line.find("    " + option + ")") == 0) return true;
-    }
-    for (const std::string& quiet : quiet_options) {
-      if (quiet == option) return true;
-    }
-    return false;
-  };
+  std::set<std::string> handled;
   for (const Command& command : commands) {
     const CommandWords words = command_words(command.synopsis);
     for (std::size_t k = 0; k < words.value_options.size(); ++k) {
       const std::string& option = words.value_options[k];
-      if (seen(option)) continue;
+      if (!handled.insert(option).second) continue;
       const std::string values =
           option == "--code-page" ? code_page_words() : words.listed_values[k];
       if (values.empty()) {
