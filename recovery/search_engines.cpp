@@ -41,7 +41,14 @@ constexpr SearchEngineRow kEngines[] = {
     {"portable", [] { return true; }, portable_kernels, 24},
 };
 
-static_assert(std::size(kEngines) > 0);
+// The few-target kernels keep each target's block keys in an array of
+// kMostDirectKeys.
+static_assert([] {
+  for (const SearchEngineRow& row : kEngines) {
+    if (row.max_direct_keys > kMostDirectKeys) return false;
+  }
+  return true;
+}());
 
 }  // namespace
 
