@@ -16,12 +16,12 @@ trap 'rm -rf "$work"' EXIT
 # stores or moves) per seed, in the kernel's bundle function of the widest
 # bundle: count / (bundle * lanes).
 objdump -d -C --no-show-raw-insn "$bin/machine-id" >"$work/listing"
-ops_per_seed() {  # LANES_CLASS WIDTH PATH_TYPE
+ops_per_seed() {  # LANES_CLASS WIDTH PATH (what its symbol names the path by)
   awk -v class="$1" -v width="$2" -v path="$3" '
     /^[0-9a-f]+ <.*>:$/ {
       inside = 0
       if (index($0, "search_bundle<hwid::(anonymous namespace)::" class ", ") &&
-          index($0, "::" path "<")) {
+          index($0, path)) {
         match($0, /, [0-9]+>\(/); bundle = substr($0, RSTART + 2, RLENGTH - 4) + 0
         if (bundle > best) { best = bundle; count = 0; inside = 1 }
       }
@@ -55,8 +55,8 @@ for engine in avx512:Avx512Lanes:16 avx2:Avx2Lanes:8; do
   # Only the engines this CPU runs are registered.
   [ -n "$("$bin/recovery_bench" --benchmark_list_tests --benchmark_filter="^BM_Peak/$name/" \
     2>/dev/null)" ] || continue
-  # one target; 20,000 (the filter in a core's cache); a million (not).
-  for path in few:FewTargetPath many:ManyTargetPath million:ManyTargetPath; do
+  # one target; 20,000 (the grouped path); a million (the many-target path).
+  for path in few:FewTargetPath'<' many:hwid::GroupedTargets, million:hwid::ManyTargets,; do
     IFS=: read -r path_name path_type <<<"$path"
     ops=$(ops_per_seed "$class" "$width" "$path_type")
     for span in positive10 negative11; do

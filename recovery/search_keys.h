@@ -1,4 +1,4 @@
-// The many-target path's key of a digest, for the search and for tests
+// The filtered paths' keys of a digest, for the search and for tests
 // that build targets whose keys agree where the filter looks. Kept out of
 // search_kernel.h, which the kernels include: identifier code compiled
 // with their flags could be linked into callers on any CPU.
@@ -14,6 +14,10 @@ namespace hwid {
 // What a many-target kernel computes for the seed text with this digest:
 // steps 63 and 62 undone, word 2 left in.
 std::uint32_t search_key(const IdentifierDigest& digest);
+
+// What a grouped-path kernel computes for the seed text with this digest
+// and word 2: steps 63 to 55 undone, word 1 left in.
+std::uint32_t group_key(const IdentifierDigest& digest, std::uint32_t word2);
 
 }  // namespace hwid
 
