@@ -9,12 +9,17 @@ bool write_audit_csv(const AuditReport& report, std::ostream& out) {
   out << "seed,serial,finding,group\n";
   std::vector<std::string> fields;
   std::size_t line;
+  std::string text;  // a row's line, written at once: a million rows, few calls
   for (const RowFinding& row : report.findings.rows) {
     if (!report.next_row(fields, line)) return false;
     const AddedValues added = added_values(row);
-    for (const std::string& field : fields) out << csv_field(field) << ',';
-    out << added.seed << ',' << added.serial << ',' << added.finding << ','
-        << added.group << '\n';
+    text.clear();
+    for (const std::string& field : fields) (text += csv_field(field)) += ',';
+    for (const std::string* value : {&added.seed, &added.serial, &added.finding}) {
+      (text += *value) += ',';
+    }
+    (text += added.group) += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
   return true;
 }

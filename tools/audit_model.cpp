@@ -70,12 +70,15 @@ struct Groups {
   void join(std::uint32_t a, std::uint32_t b) { parent[root(a)] = root(b); }
 };
 
-// Calls mark(run) for each run of `included` rows whose keys are equal, the
-// run's rows sorted by names and then by position, so that rows with equal
-// names lie together.
-template <typename Included, typename KeyLess, typename Mark>
-void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
-                  Mark mark) {
+// Calls mark(run) for each run of `included` rows whose keys are equal
+// (neither key_less the other), the run's rows sorted by names and then by
+// position, so that rows with equal names lie together. The rows are
+// sorted first as pairs of position and a 64-bit part of the key
+// (part_of(row)), which a million rows sort without a look at the rows
+// themselves; only rows whose parts are equal are compared whole.
+template <typename Included, typename PartOf, typename KeyLess, typename Mark>
+void for_each_run(const AuditTable& table, Included included, PartOf part_of,
+                  KeyLess key_less, Mark mark) {
   const auto names_of = [&](std::uint32_t r) {
     const AuditRow& row = table.rows[r];
     return std::make_pair(
@@ -83,19 +86,30 @@ void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
         std::string_view(table.names)
             .substr(row.names_offset, row.user_length + row.computer_length));
   };
-  std::vector<std::uint32_t> order;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> parts;
+  parts.reserve(table.rows.size());
   for (std::uint32_t r = 0; r < table.rows.size(); ++r) {
-    if (included(r)) order.push_back(r);
+    if (included(r)) parts.emplace_back(part_of(r), r);
   }
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (key_less(a, b)) return true;
-    if (key_less(b, a)) return false;
-    return std::make_pair(names_of(a), a) < std::make_pair(names_of(b), b);
-  });
-  for (std::size_t start = 0; start < order.size();) {
+  std::sort(parts.begin(), parts.end());
+  std::vector<std::uint32_t> rows;
+  for (std::size_t start = 0; start < parts.size();) {
     std::size_t end = start + 1;
-    while (end < order.size() && !key_less(order[start], order[end])) ++end;
-    mark(std::span(order).subspan(start, end - start), names_of);
+    while (end < parts.size() && parts[end].first == parts[start].first) ++end;
+    rows.clear();
+    for (std::size_t k = start; k < end; ++k) rows.push_back(parts[k].second);
+    // Stable: rows with equal keys and names stay in order of position.
+    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+      if (key_less(a, b)) return true;
+      if (key_less(b, a)) return false;
+      return names_of(a) < names_of(b);
+    });
+    for (std::size_t first = 0; first < rows.size();) {
+      std::size_t last = first + 1;
+      while (last < rows.size() && !key_less(rows[first], rows[last])) ++last;
+      mark(std::span<const std::uint32_t>(rows).subspan(first, last - first), names_of);
+      first = last;
+    }
     start = end;
   }
 }
@@ -103,11 +117,14 @@ void for_each_run(const AuditTable& table, Included included, KeyLess key_less,
 // Digests in an order of their own, as two 64-bit words: any order that
 // keeps equal digests together serves the runs, and two word compares cost
 // less than a call to compare sixteen bytes.
+std::uint64_t digest_word(const IdentifierDigest& digest, int n) {
+  std::uint64_t word;
+  std::memcpy(&word, digest.data() + 8 * n, sizeof word);
+  return word;
+}
 bool digest_less(const IdentifierDigest& a, const IdentifierDigest& b) {
-  std::uint64_t x[2], y[2];
-  std::memcpy(x, a.data(), sizeof x);
-  std::memcpy(y, b.data(), sizeof y);
-  return x[0] != y[0] ? x[0] < y[0] : x[1] < y[1];
+  const std::uint64_t a0 = digest_word(a, 0), b0 = digest_word(b, 0);
+  return a0 != b0 ? a0 < b0 : digest_word(a, 1) < digest_word(b, 1);
 }
 
 }  // namespace
@@ -252,6 +269,7 @@ AuditFindings classify_rows(const AuditTable& table,
   std::vector<bool> cloned(rows.size()), shared(rows.size()), duplicate(rows.size());
   for_each_run(
       table, [&](std::uint32_t r) { return findings.rows[r].found; },
+      [&](std::uint32_t r) { return findings.rows[r].serial; },
       [&](std::uint32_t a, std::uint32_t b) {
         return findings.rows[a].serial < findings.rows[b].serial;
       },
@@ -264,6 +282,7 @@ AuditFindings classify_rows(const AuditTable& table,
       });
   for_each_run(
       table, [&](std::uint32_t r) { return rows[r].well_formed; },
+      [&](std::uint32_t r) { return digest_word(rows[r].digest, 0); },
       [&](std::uint32_t a, std::uint32_t b) {
         return digest_less(rows[a].digest, rows[b].digest);
       },

@@ -1,5 +1,8 @@
 #include "tools/csv.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace hwid {
 namespace {
 
@@ -49,6 +52,18 @@ bool CsvReader::line_end(int ch) {
   return true;
 }
 
+// The bytes that need no look of their own, a run at a time rather than a
+// call a byte: most of a table is such runs.
+template <class Plain>
+void CsvReader::append_while(std::string& field, Plain plain) {
+  const char* begin = buffer_.get() + position_;
+  const char* end = buffer_.get() + buffered_;
+  const char* run_end = begin;
+  while (run_end != end && plain(*run_end)) ++run_end;
+  field.append(begin, run_end);
+  position_ += static_cast<std::size_t>(run_end - begin);
+}
+
 bool CsvReader::unquoted_field_ends(int ch) {
   return ch == ',' || ch == kEnd || ch == '\n' || (ch == '\r' && peek_char() == '\n');
 }
@@ -90,6 +105,7 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
           ++line_;
         }
         field += static_cast<char>(ch);
+        append_while(field, [](char c) { return c != '"' && c != '\n'; });
       }
       ch = next_char();
       if (!unquoted_field_ends(ch)) {
@@ -108,10 +124,12 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
                       "the field, or end lines in CR LF or LF)");
         }
         field += static_cast<char>(ch);
+        append_while(
+            field, [](char c) { return c != ',' && c != '"' && c != '\r' && c != '\n'; });
         ch = next_char();
       }
     }
-    fields.push_back(field);
+    fields.push_back(std::move(field));
     if (ch == ',') {
       ch = next_char();
       continue;
@@ -122,7 +140,11 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
 }
 
 std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  // A loop of its own: find_first_of calls memchr once a byte.
+  const auto needs_quotes = [](char ch) {
+    return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+  };
+  if (std::none_of(text.begin(), text.end(), needs_quotes)) return std::string(text);
   std::string quoted = "\"";
   for (char ch : text) {
     if (ch == '"') quoted += '"';

@@ -37,6 +37,8 @@ class CsvReader {
   bool line_end(int ch);
   bool fail(std::size_t line, const std::string& what);
   bool unquoted_field_ends(int ch);
+  template <class Plain>
+  void append_while(std::string& field, Plain plain);
 
   std::FILE* file_;
   std::size_t line_ = 1;         // the line being read
