@@ -73,8 +73,8 @@ struct Groups {
 // Calls mark(run) for each run of `included` rows whose keys are equal
 // (neither key_less the other), the run's rows sorted by names and then by
 // position, so that rows with equal names lie together. The rows are
-// sorted first as pairs of position and a 64-bit part of the key
-// (part_of(row)), which a million rows sort without a look at the rows
+// sorted first as pairs of a 64-bit part of the key (part_of(row)) and
+// position, which a million rows sort without a look at the rows
 // themselves; only rows whose parts are equal are compared whole.
 template <typename Included, typename PartOf, typename KeyLess, typename Mark>
 void for_each_run(const AuditTable& table, Included included, PartOf part_of,
