@@ -9,6 +9,10 @@ namespace {
 constexpr int kEnd = -1;
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// The bytes that end an unquoted field or may not stand in one, and so
+// make a field that holds them quoted.
+bool needs_quotes(char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; }
+
 }  // namespace
 
 CsvReader::CsvReader(std::FILE* file) : file_(file), buffer_(new char[kBufferSize]) {}
@@ -124,8 +128,7 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
                       "the field, or end lines in CR LF or LF)");
         }
         field += static_cast<char>(ch);
-        append_while(
-            field, [](char c) { return c != ',' && c != '"' && c != '\r' && c != '\n'; });
+        append_while(field, [](char c) { return !needs_quotes(c); });
         ch = next_char();
       }
     }
@@ -141,9 +144,6 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
 
 std::string csv_field(std::string_view text) {
   // A loop of its own: find_first_of calls memchr once a byte.
-  const auto needs_quotes = [](char ch) {
-    return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
-  };
   if (std::none_of(text.begin(), text.end(), needs_quotes)) return std::string(text);
   std::string quoted = "\"";
   for (char ch : text) {
