@@ -98,12 +98,14 @@ void for_each_run(const AuditTable& table, Included included, PartOf part_of,
     while (end < parts.size() && parts[end].first == parts[start].first) ++end;
     rows.clear();
     for (std::size_t k = start; k < end; ++k) rows.push_back(parts[k].second);
-    // Stable: rows with equal keys and names stay in order of position.
-    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-      if (key_less(a, b)) return true;
-      if (key_less(b, a)) return false;
-      return names_of(a) < names_of(b);
-    });
+    // Stable: rows with equal keys and names stay in order of position. Most
+    // runs are one row, which needs no sorting (and no buffer for it).
+    if (rows.size() > 1)
+      std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (key_less(a, b)) return true;
+        if (key_less(b, a)) return false;
+        return names_of(a) < names_of(b);
+      });
     for (std::size_t first = 0; first < rows.size();) {
       std::size_t last = first + 1;
       while (last < rows.size() && !key_less(rows[first], rows[last])) ++last;
@@ -188,9 +190,12 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
 
   std::vector<std::string> fields;
   while (reader.read_record(fields)) {
-    const std::string at_line = name + ", line " + std::to_string(reader.record_line());
+    // Made only for a message: a million rows need none.
+    const auto at_line = [&] {
+      return name + ", line " + std::to_string(reader.record_line());
+    };
     if (fields.size() != table.header.size()) {
-      problem = at_line + ": " + std::to_string(fields.size()) +
+      problem = at_line() + ": " + std::to_string(fields.size()) +
                 " fields, but the header has " + std::to_string(table.header.size());
       return std::nullopt;
     }
@@ -211,7 +216,7 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
         row.well_formed = false;
         if (table.bad_code_page_rows++ < kMostBadCodePageNotes) {
           table.bad_code_page_notes.push_back(
-              at_line + ": " + kCodePageColumn + " '" + start_for_message(value) +
+              at_line() + ": " + kCodePageColumn + " '" + start_for_message(value) +
               "' is not one of " + supported_code_pages_text() +
               ": the row is malformed");
         }
@@ -224,7 +229,7 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
           folding_bytes(fields[columns[1 + n]], code_page, CodePageOrigin::kGiven,
                         taken_as_utf8, problem);
       if (!converted) {
-        problem = at_line + ": " + problem;
+        problem = at_line() + ": " + problem;
         return std::nullopt;
       }
       if (taken_as_utf8 && !bad_code_page) ++table.non_ascii_names;
@@ -274,7 +279,9 @@ AuditFindings classify_rows(const AuditTable& table,
         return findings.rows[a].serial < findings.rows[b].serial;
       },
       [&](std::span<const std::uint32_t> run, auto names_of) {
-        const bool other_names = names_of(run.front()) != names_of(run.back());
+        // A row of its own is not looked at: its names lie far from the core.
+        const bool other_names =
+            run.size() > 1 && names_of(run.front()) != names_of(run.back());
         for (const std::uint32_t r : run) {
           cloned[r] = other_names;
           groups.join(r, run.front());
@@ -287,7 +294,8 @@ AuditFindings classify_rows(const AuditTable& table,
         return digest_less(rows[a].digest, rows[b].digest);
       },
       [&](std::span<const std::uint32_t> run, auto names_of) {
-        const bool other_names = names_of(run.front()) != names_of(run.back());
+        const bool other_names =
+            run.size() > 1 && names_of(run.front()) != names_of(run.back());
         for (std::size_t k = 0; k < run.size(); ++k) {
           const std::uint32_t r = run[k];
           shared[r] = other_names;
