@@ -70,12 +70,13 @@ struct Groups {
   void join(std::uint32_t a, std::uint32_t b) { parent[root(a)] = root(b); }
 };
 
-// Calls mark(run) for each run of `included` rows whose keys are equal
-// (neither key_less the other), the run's rows sorted by names and then by
-// position, so that rows with equal names lie together. The rows are
-// sorted first as pairs of a 64-bit part of the key (part_of(row)) and
-// position, which a million rows sort without a look at the rows
-// themselves; only rows whose parts are equal are compared whole.
+// Calls mark(run, other_names, names_of) for each run of `included` rows
+// whose keys are equal (neither key_less the other), the run's rows sorted
+// by names and then by position, so that rows with equal names lie
+// together; other_names says whether the run holds two pairs of names.
+// The rows are sorted first as pairs of a 64-bit part of the key
+// (part_of(row)) and position, which a million rows sort without a look at
+// the rows themselves; only rows whose parts are equal are compared whole.
 template <typename Included, typename PartOf, typename KeyLess, typename Mark>
 void for_each_run(const AuditTable& table, Included included, PartOf part_of,
                   KeyLess key_less, Mark mark) {
@@ -109,7 +110,11 @@ void for_each_run(const AuditTable& table, Included included, PartOf part_of,
     for (std::size_t first = 0; first < rows.size();) {
       std::size_t last = first + 1;
       while (last < rows.size() && !key_less(rows[first], rows[last])) ++last;
-      mark(std::span<const std::uint32_t>(rows).subspan(first, last - first), names_of);
+      const auto run = std::span<const std::uint32_t>(rows).subspan(first, last - first);
+      // A row of its own is not looked at: its names lie far from the core.
+      const bool other_names =
+          run.size() > 1 && names_of(run.front()) != names_of(run.back());
+      mark(run, other_names, names_of);
       first = last;
     }
     start = end;
@@ -278,10 +283,7 @@ AuditFindings classify_rows(const AuditTable& table,
       [&](std::uint32_t a, std::uint32_t b) {
         return findings.rows[a].serial < findings.rows[b].serial;
       },
-      [&](std::span<const std::uint32_t> run, auto names_of) {
-        // A row of its own is not looked at: its names lie far from the core.
-        const bool other_names =
-            run.size() > 1 && names_of(run.front()) != names_of(run.back());
+      [&](std::span<const std::uint32_t> run, bool other_names, auto) {
         for (const std::uint32_t r : run) {
           cloned[r] = other_names;
           groups.join(r, run.front());
@@ -293,9 +295,7 @@ AuditFindings classify_rows(const AuditTable& table,
       [&](std::uint32_t a, std::uint32_t b) {
         return digest_less(rows[a].digest, rows[b].digest);
       },
-      [&](std::span<const std::uint32_t> run, auto names_of) {
-        const bool other_names =
-            run.size() > 1 && names_of(run.front()) != names_of(run.back());
+      [&](std::span<const std::uint32_t> run, bool other_names, auto names_of) {
         for (std::size_t k = 0; k < run.size(); ++k) {
           const std::uint32_t r = run[k];
           shared[r] = other_names;
