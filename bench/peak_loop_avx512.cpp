@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include "bench/peak_loops.h"
+#include "recovery/bitmap_lookup_avx512.h"
 
 namespace hwid {
 
@@ -51,7 +52,6 @@ std::uint64_t peak_loop_avx512(std::uint64_t rounds, std::uint32_t* sink) {
 std::uint64_t lookup_loop_avx512(std::uint64_t rounds, const std::uint32_t* bitmap,
                                  std::uint32_t mask, std::uint32_t* sink) {
   constexpr int kVectors = 4;
-  const int* words = reinterpret_cast<const int*>(bitmap);
   // Keys in a Weyl sequence per lane: one addition a round, and indices
   // that no prefetcher follows.
   const __m512i step = _mm512_set1_epi32(static_cast<int>(0x9E3779B9));
@@ -67,19 +67,7 @@ std::uint64_t lookup_loop_avx512(std::uint64_t rounds, const std::uint32_t* bitm
   for (std::uint64_t r = 0; r < rounds; ++r) {
     for (int v = 0; v < kVectors; ++v) {
       keys[v] = _mm512_add_epi32(keys[v], step);
-      // As the kernel looks up a key (search_kernel_avx512.cpp): two
-      // gathers of eight, then the two bits that the key picks in its word.
-      const __m512i bits =
-          _mm512_and_si512(keys[v], _mm512_set1_epi32(static_cast<int>(mask)));
-      const __m512i index = _mm512_srli_epi32(bits, 5);
-      const __m256i low = _mm256_i32gather_epi32(words, _mm512_castsi512_si256(index), 4);
-      const __m256i high =
-          _mm256_i32gather_epi32(words, _mm512_extracti64x4_epi64(index, 1), 4);
-      const __m512i found = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
-      const __m512i both = _mm512_and_si512(
-          _mm512_srlv_epi32(found, _mm512_and_si512(bits, _mm512_set1_epi32(31))),
-          _mm512_srlv_epi32(found, _mm512_srli_epi32(keys[v], 27)));
-      hits |= _mm512_test_epi32_mask(both, _mm512_set1_epi32(1));
+      hits |= avx512_bitmap_hits(keys[v], bitmap, mask);
     }
   }
   *sink = hits;
