@@ -99,7 +99,19 @@ const char* HWID_CALL hwid_status_text(int status) {
     case HWID_NOT_AVAILABLE:
       return "This machine's properties can be read only on Windows.";
     case HWID_BAD_ARGUMENT:
-      return "An argument was NULL, or a buffer was shorter than it must be.";
+      return "An argument was NULL or not valid, or a buffer was shorter than it must be.";
+    case HWID_LICENCE_MALFORMED:
+      return "The licence is not a licence of format 1 (or is longer than 64 KiB).";
+    case HWID_KEY_NOT_P256:
+      return "The public key is not the PEM text of a P-256 public key.";
+    case HWID_SIGNATURE_MISMATCH:
+      return "The licence was not signed by this key, or was changed after signing.";
+    case HWID_OTHER_IDENTIFIERS:
+      return "The licence is for other identifiers than this one.";
+    case HWID_LICENCE_EXPIRED:
+      return "The licence has expired.";
+    case HWID_NO_SUCH_FIELD:
+      return "The licence has no such field.";
     default:
       return "This number is not a status of the HWID library.";
   }

@@ -51,6 +51,12 @@ extern "C" {
 #define HWID_COMPUTER_NAME_FAILED 3 /* GetComputerNameA failed */
 #define HWID_NOT_AVAILABLE 4        /* not Windows: nothing to ask */
 #define HWID_BAD_ARGUMENT 5         /* a NULL pointer or a buffer too short */
+#define HWID_LICENCE_MALFORMED 6    /* not a licence of format 1 */
+#define HWID_KEY_NOT_P256 7         /* the public key is not a P-256 key's PEM */
+#define HWID_SIGNATURE_MISMATCH 8   /* the licence was not signed by that key */
+#define HWID_OTHER_IDENTIFIERS 9    /* the licence does not name the identifier */
+#define HWID_LICENCE_EXPIRED 10     /* the licence's last day has passed (UTC) */
+#define HWID_NO_SUCH_FIELD 11       /* the signed licence has no such field */
 
 /* Room for an identifier: 32 characters and a NUL. */
 #define HWID_IDENTIFIER_SIZE 33
@@ -77,10 +83,44 @@ HWID_API int HWID_CALL hwid_derive_identifier(const char *user_name, size_t user
                                               size_t computer_length, char *identifier,
                                               size_t size);
 
+/* Licences (the README's "Locking a licence to a machine" has the format).
+ * A licence is its text and length in bytes (at most 64 KiB); public_key
+ * is the vendor's "-----BEGIN PUBLIC KEY-----" PEM text and its length,
+ * compiled into the program: a key read from a file the customer can write
+ * lets them sign their own licences. Checks are made in this order, the
+ * first failure deciding: the arguments, the key, the licence's form, its
+ * signature, the identifier it names, its expiry (by the system clock, in
+ * UTC). Cryptography is the system's own: CNG (bcrypt.dll) on Windows,
+ * OpenSSL's libcrypto elsewhere. HWID_BAD_ARGUMENT is also returned when
+ * memory to read the licence could not be had. */
+
+/* 0 when the licence is well formed, signed by the key, names this
+ * machine's identifier (as hwid_machine_identifier computes it) and has
+ * not expired. A failed query gives its status, 1 to 4. */
+HWID_API int HWID_CALL hwid_check_licence(const char *licence, size_t licence_length,
+                                          const char *public_key, size_t public_key_length);
+
+/* The same for the given identifier (32 hex digits, NUL-terminated, either
+ * case) in place of this machine's; on any platform. */
+HWID_API int HWID_CALL hwid_check_licence_for(const char *licence, size_t licence_length,
+                                              const char *public_key,
+                                              size_t public_key_length,
+                                              const char *identifier);
+
+/* The value of the field `name` (NUL-terminated, such as "product" or
+ * "expires") of a licence whose signature checks, into value, NUL-terminated,
+ * as UTF-8. Neither its identifiers nor its expiry are checked here. The
+ * identifier lines and the signature are not fields to read:
+ * HWID_BAD_ARGUMENT. So is a value that does not fit size, and then nothing
+ * is written. */
+HWID_API int HWID_CALL hwid_licence_field(const char *licence, size_t licence_length,
+                                          const char *public_key, size_t public_key_length,
+                                          const char *name, char *value, size_t size);
+
 /* One English sentence for a status; another for a number that is none. */
 HWID_API const char *HWID_CALL hwid_status_text(int status);
 
-/* The library's version, such as "1.1.0". */
+/* The library's version, such as "1.2.0". */
 HWID_API const char *HWID_CALL hwid_version(void);
 
 #ifdef __cplusplus

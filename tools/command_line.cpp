@@ -99,13 +99,20 @@ std::string option_help_lines(std::string_view option, std::string_view text,
 
 std::string parse_arguments(Arguments args, std::span<const FlagOption> flags,
                             std::span<const ValueOption> values,
-                            std::vector<std::string>* operands, bool& help) {
+                            std::vector<std::string>* operands, bool& help,
+                            std::span<const ListOption> lists) {
   help = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--help") {
       help = true;
       return std::string();
+    }
+    const auto list = std::ranges::find(lists, arg, &ListOption::name);
+    if (list != lists.end()) {
+      if (i + 1 >= args.size()) return "option " + std::string(arg) + " needs a value";
+      list->values->push_back(args[++i]);
+      continue;
     }
     bool flag = false;
     for (const FlagOption& option : flags) {

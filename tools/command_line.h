@@ -80,13 +80,19 @@ struct ValueOption {
   std::string_view name;
   std::optional<std::string>* value;
 };
+// An option that may be given more than once, its values in order.
+struct ListOption {
+  std::string_view name;
+  std::vector<std::string>* values;
+};
 
 // Reads `args`. Operands ("-" and arguments that do not start with "--") go
 // to `operands`, or are refused as unknown options without it. Stops at
 // --help, setting `help`. Returns the problem for a usage error, or empty.
 std::string parse_arguments(Arguments args, std::span<const FlagOption> flags,
                             std::span<const ValueOption> values,
-                            std::vector<std::string>* operands, bool& help);
+                            std::vector<std::string>* operands, bool& help,
+                            std::span<const ListOption> lists = {});
 
 // An option's value as a number, when it is 1 to max_digits decimal digits
 // and nothing else.

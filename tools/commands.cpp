@@ -5,6 +5,7 @@
 
 #include "tools/audit_command.h"
 #include "tools/identify_command.h"
+#include "tools/licence_command.h"
 #include "tools/recover_command.h"
 
 namespace hwid {
@@ -15,7 +16,39 @@ const Command kCommands[] = {
     {"", kIdentifySynopsis, run_identify_command},
     {"recover", kRecoverSynopsis, run_recover_command},
     {"audit", audit_synopsis(), run_audit_command},
+    {"licence keygen", kLicenceKeygenSynopsis, run_licence_keygen_command},
+    {"licence issue", kLicenceIssueSynopsis, run_licence_issue_command},
+    {"licence check", kLicenceCheckSynopsis, run_licence_check_command},
 };
+
+// The group a command's word starts ("licence" of "licence check"); the
+// word itself for a command of one word.
+std::string_view group_of(std::string_view word) { return word.substr(0, word.find(' ')); }
+
+// How many of `args` name the command, or 0 when they do not name it.
+std::size_t words_naming(const Command& command, Arguments args) {
+  const std::string_view group = group_of(command.word);
+  if (args.empty() || args[0] != group) return 0;
+  if (group.size() == command.word.size()) return 1;
+  return args.size() > 1 && args[1] == command.word.substr(group.size() + 1) ? 2 : 0;
+}
+
+// A group named without one of its commands: what each of them takes.
+int group_usage_error(std::string_view group, Arguments args, std::ostream& err) {
+  std::string lines, commands;
+  for (const Command& command : kCommands) {
+    if (command.word.size() <= group.size() || group_of(command.word) != group) continue;
+    lines += synopsis_lines(command.synopsis, lines.empty() ? "usage: " : "       ",
+                            command.synopsis.name.size() + 8);
+    commands += (commands.empty() ? "" : ", ") +
+                std::string(command.word.substr(group.size() + 1));
+  }
+  err << "machine-id " << group << ": "
+      << (args.size() > 1 ? "unknown command '" + args[1] + "'" : "missing command")
+      << ": expected " << commands << '\n'
+      << lines << "Try 'machine-id " << group << " COMMAND --help' for more information.\n";
+  return kToolUsageError;
+}
 
 // The usage lines of every command, for machine-id --help.
 std::string machine_id_synopses() {
@@ -38,8 +71,14 @@ int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
   CommandEnvironment with_usage = environment;
   with_usage.program_usage = usage;
   for (const Command& command : std::span(kCommands).subspan(1)) {
-    if (!args.empty() && args[0] == command.word) {
-      return command.run(args.subspan(1), out, err, with_usage);
+    if (const std::size_t words = words_naming(command, args)) {
+      return command.run(args.subspan(words), out, err, with_usage);
+    }
+  }
+  for (const Command& command : std::span(kCommands).subspan(1)) {
+    const std::string_view group = group_of(command.word);
+    if (group.size() < command.word.size() && !args.empty() && args[0] == group) {
+      return group_usage_error(group, args, err);
     }
   }
   return kCommands[0].run(args, out, err, with_usage);

@@ -12,7 +12,9 @@
 namespace hwid {
 
 struct Command {
-  std::string_view word;  // the first argument that picks it; "" for the default
+  // The arguments that pick it: one word ("recover"), or a group's word and
+  // the command's ("licence check"); "" for the default.
+  std::string_view word;
   const CommandSynopsis& synopsis;
   int (*run)(Arguments args, std::ostream& out, std::ostream& err,
              const CommandEnvironment& environment);

@@ -35,6 +35,12 @@ void prepare_console_output();
 // it cannot be read (or is a directory).
 FilePointer open_input_file(const std::string& name, std::string& problem);
 
+// Writes `contents` to a new file by its UTF-8 name, readable by its owner
+// alone where the system has modes (0600): never over an existing file, and
+// no file is left when writing fails. False, with `problem` set, on failure.
+bool create_private_file(const std::string& name, const std::string& contents,
+                         std::string& problem);
+
 // A new temporary file for reading and writing, in the user's temporary
 // directory (TMPDIR; on Windows, GetTempPath's), gone when it is closed;
 // null on failure.

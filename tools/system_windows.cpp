@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <streambuf>
 
 #include "tools/system.h"
@@ -121,6 +122,30 @@ FilePointer open_input_file(const std::string& name, std::string& problem) {
   FilePointer file(_wfopen(wide.c_str(), L"rb"));
   if (!file) problem = "cannot read '" + name + "': " + std::strerror(errno);
   return file;
+}
+
+bool create_private_file(const std::string& name, const std::string& contents,
+                         std::string& problem) {
+  const std::wstring wide = wide_text(name);
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    problem = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                  ? "'" + name + "' exists: it is never overwritten"
+                  : "cannot create '" + name + "' (Windows error " + std::to_string(error) + ")";
+    return false;
+  }
+  DWORD written = 0;
+  const bool wrote = WriteFile(handle, contents.data(), static_cast<DWORD>(contents.size()),
+                               &written, nullptr) &&
+                     written == contents.size();
+  if (!CloseHandle(handle) || !wrote) {
+    problem = "cannot write '" + name + "' (Windows error " + std::to_string(GetLastError()) + ")";
+    DeleteFileW(wide.c_str());
+    return false;
+  }
+  return true;
 }
 
 // msvcrt's tmpfile() makes its file in the root of the drive, where a user

@@ -1,0 +1,15 @@
+#include "licence/clock.h"
+#include "licence/clock_stand_in.h"
+
+namespace hwid {
+namespace {
+
+CalendarDay today{2026, 6, 15};
+
+}  // namespace
+
+CalendarDay utc_today() { return today; }
+
+void stand_in::set_today(const CalendarDay& day) { today = day; }
+
+}  // namespace hwid

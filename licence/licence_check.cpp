@@ -1,0 +1,45 @@
+#include "licence/licence_check.h"
+
+#include <cstdint>
+
+#include "licence/p256.h"
+#include "licence/pem.h"
+
+namespace hwid {
+
+std::optional<P256Point> read_public_key(std::string_view pem) {
+  // Room for a little more than a P-256 key's 91 bytes, so that a longer
+  // key is read whole and refused by its form.
+  std::uint8_t der[128];
+  const std::optional<std::size_t> length = pem_decode(pem, kPublicKeyLabel, der);
+  if (!length) return std::nullopt;
+  const std::optional<P256Point> point = parse_p256_public_key_der(std::span(der, *length));
+  if (!point || !p256_public_key_usable(*point)) return std::nullopt;
+  return point;
+}
+
+LicenceStatus check_licence_signature(std::string_view text, std::string_view public_key_pem,
+                                      Licence& licence, LicenceFault& fault) {
+  const std::optional<P256Point> key = read_public_key(public_key_pem);
+  if (!key) return LicenceStatus::kKeyNotP256;
+  std::variant<Licence, LicenceFault> read = read_licence(text);
+  if (auto* failed = std::get_if<LicenceFault>(&read)) {
+    fault = std::move(*failed);
+    return LicenceStatus::kMalformed;
+  }
+  Licence& read_one = std::get<Licence>(read);
+  if (!p256_signature_matches(*key, read_one.signed_text, read_one.signature)) {
+    return LicenceStatus::kSignatureMismatch;
+  }
+  licence = std::move(read_one);
+  return LicenceStatus::kValid;
+}
+
+LicenceStatus check_licence_holder(const Licence& licence, std::string_view identifier,
+                                   const CalendarDay& today) {
+  if (!licence.lists_identifier(identifier)) return LicenceStatus::kOtherIdentifiers;
+  if (licence.expires && *licence.expires < today) return LicenceStatus::kExpired;
+  return LicenceStatus::kValid;
+}
+
+}  // namespace hwid

@@ -1,0 +1,139 @@
+// The C interface's licence checks: the arguments here, the rest in
+// licence/. No exception leaves a call.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "identifier/machine_id.h"
+#include "licence/clock.h"
+#include "licence/licence_check.h"
+#include "machine/hwid.h"
+#include "machine/machine_query.h"
+#include "machine/query_platform.h"
+
+namespace hwid {
+namespace {
+
+static_assert(static_cast<int>(LicenceStatus::kMalformed) == HWID_LICENCE_MALFORMED);
+static_assert(static_cast<int>(LicenceStatus::kKeyNotP256) == HWID_KEY_NOT_P256);
+static_assert(static_cast<int>(LicenceStatus::kSignatureMismatch) ==
+              HWID_SIGNATURE_MISMATCH);
+static_assert(static_cast<int>(LicenceStatus::kOtherIdentifiers) == HWID_OTHER_IDENTIFIERS);
+static_assert(static_cast<int>(LicenceStatus::kExpired) == HWID_LICENCE_EXPIRED);
+static_assert(static_cast<int>(LicenceStatus::kNoSuchField) == HWID_NO_SUCH_FIELD);
+
+// A text and its length; NULL with length 0 is the empty text.
+bool valid_range(const char* text, std::size_t length) {
+  return text != nullptr || length == 0;
+}
+
+std::string_view range(const char* text, std::size_t length) {
+  return length == 0 ? std::string_view() : std::string_view(text, length);
+}
+
+// A NUL-terminated text that may be no longer than `longest`, read no
+// further than its terminator or the byte after `longest`.
+std::optional<std::string_view> bounded_text(const char* text, std::size_t longest) {
+  if (text == nullptr) return std::nullopt;
+  std::size_t length = 0;
+  while (length <= longest && text[length] != '\0') ++length;
+  if (length > longest) return std::nullopt;
+  return std::string_view(text, length);
+}
+
+// The key, the form and the signature of the arguments' licence.
+int signed_licence(const char* licence, std::size_t licence_length, const char* public_key,
+                   std::size_t public_key_length, Licence& read) {
+  LicenceFault fault;
+  return static_cast<int>(check_licence_signature(range(licence, licence_length),
+                                                  range(public_key, public_key_length),
+                                                  read, fault));
+}
+
+int holder_status(const Licence& licence, std::string_view identifier) {
+  return static_cast<int>(check_licence_holder(licence, identifier, utc_today()));
+}
+
+// Runs `check`, which may allocate, with no exception leaving it.
+template <typename Check>
+int without_exceptions(Check check) {
+  try {
+    return check();
+  } catch (...) {
+    return HWID_BAD_ARGUMENT;
+  }
+}
+
+}  // namespace
+}  // namespace hwid
+
+extern "C" {
+
+int HWID_CALL hwid_check_licence(const char* licence, size_t licence_length,
+                                 const char* public_key, size_t public_key_length) {
+  using namespace hwid;
+  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length)) {
+    return HWID_BAD_ARGUMENT;
+  }
+  return without_exceptions([&] {
+    Licence read;
+    const int status =
+        signed_licence(licence, licence_length, public_key, public_key_length, read);
+    if (status != HWID_OK) return status;
+    QueriedProperties properties;
+    if (const auto failure = query_machine_properties(properties)) {
+      platform::set_last_error(failure->error_code);
+      return static_cast<int>(failure->status);
+    }
+    const std::string identifier = identifier_text(seed_digest(
+        seed_value({properties.user_name, properties.user_name_length},
+                   properties.volume_serial_number,
+                   {properties.computer_name, properties.computer_name_length})));
+    return holder_status(read, identifier);
+  });
+}
+
+int HWID_CALL hwid_check_licence_for(const char* licence, size_t licence_length,
+                                     const char* public_key, size_t public_key_length,
+                                     const char* identifier) {
+  using namespace hwid;
+  constexpr std::size_t kIdentifierLength = HWID_IDENTIFIER_SIZE - 1;
+  const std::optional<std::string_view> given = bounded_text(identifier, kIdentifierLength);
+  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length) ||
+      !given || !parse_identifier(*given)) {
+    return HWID_BAD_ARGUMENT;
+  }
+  return without_exceptions([&] {
+    Licence read;
+    const int status =
+        signed_licence(licence, licence_length, public_key, public_key_length, read);
+    if (status != HWID_OK) return status;
+    return holder_status(read, identifier_text(*parse_identifier(*given)));
+  });
+}
+
+int HWID_CALL hwid_licence_field(const char* licence, size_t licence_length,
+                                 const char* public_key, size_t public_key_length,
+                                 const char* name, char* value, size_t size) {
+  using namespace hwid;
+  const std::optional<std::string_view> field_name = bounded_text(name, kMaxLicenceSize);
+  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length) ||
+      !field_name || !valid_field_name(*field_name) || *field_name == kIdentifierField ||
+      *field_name == kSignatureField || value == nullptr || size == 0) {
+    return HWID_BAD_ARGUMENT;
+  }
+  return without_exceptions([&] {
+    Licence read;
+    const int status =
+        signed_licence(licence, licence_length, public_key, public_key_length, read);
+    if (status != HWID_OK) return status;
+    const std::optional<std::string_view> found = read.field(*field_name);
+    if (!found) return HWID_NO_SUCH_FIELD;
+    if (found->size() >= size) return HWID_BAD_ARGUMENT;
+    std::memcpy(value, found->data(), found->size());
+    value[found->size()] = '\0';
+    return HWID_OK;
+  });
+}
+
+}  // extern "C"

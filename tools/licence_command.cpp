@@ -1,0 +1,299 @@
+#include "tools/licence_command.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "identifier/machine_id.h"
+#include "licence/base64.h"
+#include "licence/clock.h"
+#include "licence/licence.h"
+#include "licence/licence_check.h"
+#include "licence/p256.h"
+#include "licence/pem.h"
+#include "tools/system.h"
+
+namespace hwid {
+namespace {
+
+// Exit status of check for a licence that is not valid.
+constexpr int kLicenceNotValid = 1;
+
+constexpr const char kLicenceHelpTail[] =
+    "\n"
+    "A licence is UTF-8 text of 'name: value' lines: one 'identifier' line for\n"
+    "each machine account it is for, an optional 'expires' day (valid through\n"
+    "that day, UTC), the vendor's own fields, and last 'signature', an ECDSA\n"
+    "P-256 signature over SHA-256 of every byte before that line.\n"
+    "The vendor's program checks it with hwid_check_licence (hwid.h).\n";
+
+constexpr const char kKeygenHelp[] =
+    "\n"
+    "Makes a new P-256 signing key and writes it to KEYFILE as PKCS#8 PEM, as\n"
+    "openssl genpkey does (readable by its owner alone; an existing file is\n"
+    "never overwritten), and prints its public key, to compile into the\n"
+    "program that checks licences. Keep KEYFILE offline: whoever has it can\n"
+    "issue licences.\n"
+    "\n"
+    "Exit status: 0 success, 2 usage error or KEYFILE not made, 3 the output\n"
+    "could not be written.\n";
+
+constexpr const char kIssueHelp[] =
+    "\n"
+    "Writes a licence for the identifiers on standard output, signed with the\n"
+    "key.\n"
+    "\n"
+    "  --key KEYFILE        the P-256 private key in PKCS#8 PEM, from keygen or\n"
+    "                       openssl genpkey -algorithm EC -pkeyopt\n"
+    "                       ec_paramgen_curve:P-256\n"
+    "  --identifier HEX     an identifier the licence is for, 32 hex digits;\n"
+    "                       again for each further machine or account\n"
+    "  --expires DATE       the last day it is valid, YYYY-MM-DD (UTC)\n"
+    "  --field NAME=VALUE   a field of the vendor's own (product, licensee...):\n"
+    "                       NAME of lower-case letters, digits and -, VALUE\n"
+    "                       UTF-8 text without control characters; again for\n"
+    "                       each field\n"
+    "\n"
+    "Exit status: 0 success, 2 usage error, 3 the output could not be\n"
+    "written.\n";
+
+constexpr const char kCheckHelp[] =
+    "\n"
+    "Checks the licence in the file LICENCE: its form, that the key's owner\n"
+    "signed it, that it names the identifier (when --identifier is given) and\n"
+    "that it has not expired. When it is valid, prints its lines but the\n"
+    "signature; when not, says why.\n"
+    "\n"
+    "  --public PUBFILE     the public key in PEM, as keygen prints it or\n"
+    "                       openssl pkey -pubout writes it\n"
+    "  --identifier HEX     the identifier it must name, 32 hex digits\n"
+    "\n"
+    "Exit status: 0 valid, 1 not valid, 2 usage error, 3 the output could not\n"
+    "be written.\n";
+
+// Reads a whole file of at most `longest` bytes (one byte more, so that a
+// longer one shows); false, with `problem` set, when it cannot be read.
+bool read_small_file(const std::string& name, std::size_t longest, std::string& text,
+                     std::string& problem) {
+  const FilePointer file = open_input_file(name, problem);
+  if (!file) return false;
+  text.resize(longest + 1);
+  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+  if (std::ferror(file.get())) {
+    problem = "cannot read '" + name + "'";
+    return false;
+  }
+  return true;
+}
+
+// The identifier in the lower case a licence holds; nullopt when not one.
+std::optional<std::string> licence_identifier(std::string_view text) {
+  const std::optional<IdentifierDigest> digest = parse_identifier(text);
+  if (!digest) return std::nullopt;
+  return identifier_text(*digest);
+}
+
+std::string joined_identifiers(const Licence& licence) {
+  std::string list;
+  for (const LicenceField& field : licence.fields) {
+    if (field.name != kIdentifierField) continue;
+    list += (list.empty() ? "" : ", ") + field.value;
+  }
+  return list;
+}
+
+bool wants_help(Arguments args, const char* help, std::ostream& out,
+                const CommandSynopsis& synopsis) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      out << usage_lines(synopsis) << help << kLicenceHelpTail;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& err,
+                               const CommandEnvironment&) {
+  const CommandSynopsis& synopsis = kLicenceKeygenSynopsis;
+  if (wants_help(args, kKeygenHelp, out, synopsis)) return kToolSuccess;
+  std::vector<std::string> operands;
+  bool help = false;
+  std::string problem = parse_arguments(args, {}, {}, &operands, help);
+  if (problem.empty() && (operands.size() != 1 || operands[0] == "-")) {
+    problem = "give one KEYFILE to write";
+  }
+  if (!problem.empty()) return usage_error(synopsis, problem, err);
+
+  std::optional<P256KeyPair> key = p256_generate_key();
+  if (!key) {
+    err << synopsis.name << ": the system's cryptography made no key\n";
+    return kToolUsageError;
+  }
+  const std::vector<std::uint8_t> private_der = p256_private_key_der(*key);
+  const std::string private_pem = pem_encode(kPrivateKeyLabel, private_der);
+  if (!create_private_file(operands[0], private_pem, problem)) {
+    err << synopsis.name << ": " << problem << '\n';
+    return kToolUsageError;
+  }
+  out << pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
+  return kToolSuccess;
+}
+
+int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& err,
+                              const CommandEnvironment&) {
+  const CommandSynopsis& synopsis = kLicenceIssueSynopsis;
+  if (wants_help(args, kIssueHelp, out, synopsis)) return kToolSuccess;
+  std::optional<std::string> key_file, expires;
+  std::vector<std::string> identifiers, fields;
+  const ValueOption values[] = {{"--key", &key_file}, {"--expires", &expires}};
+  const ListOption lists[] = {{"--identifier", &identifiers}, {"--field", &fields}};
+  bool help = false;
+  std::string problem = parse_arguments(args, {}, values, nullptr, help, lists);
+  if (problem.empty() && !key_file) problem = "missing option --key";
+  if (problem.empty() && identifiers.empty()) problem = "missing option --identifier";
+  if (!problem.empty()) return usage_error(synopsis, problem, err);
+
+  std::string text;
+  std::set<std::string> names;
+  for (const std::string& field : fields) {
+    const std::size_t equals = field.find('=');
+    const std::string name = field.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
+    if (equals == std::string::npos || !valid_field_name(name)) {
+      problem = "invalid field '" + field +
+                "': expected NAME=VALUE, NAME of lower-case letters, digits and -";
+    } else if (name == kIdentifierField || name == kExpiresField || name == kSignatureField) {
+      problem = "the field '" + name + "' is not given by --field";
+    } else if (!valid_field_value(value)) {
+      problem = "invalid value for '" + name +
+                "': expected UTF-8 text of at least one character, without control "
+                "characters";
+    } else if (!names.insert(name).second) {
+      problem = "the field '" + name + "' is given twice";
+    }
+    if (!problem.empty()) return usage_error(synopsis, problem, err);
+    text += licence_line(name, value);
+  }
+  for (const std::string& given : identifiers) {
+    const std::optional<std::string> identifier = licence_identifier(given);
+    if (!identifier) {
+      return usage_error(synopsis,
+                         "invalid identifier '" + given + "': expected 32 hex digits", err);
+    }
+    text += licence_line(kIdentifierField, *identifier);
+  }
+  if (expires) {
+    if (!parse_calendar_day(*expires)) {
+      return usage_error(synopsis,
+                         "invalid date '" + *expires + "': expected a day as YYYY-MM-DD",
+                         err);
+    }
+    text += licence_line(kExpiresField, *expires);
+  }
+
+  std::string key_text;
+  if (!read_small_file(*key_file, kMaxLicenceSize, key_text, problem)) {
+    return usage_error(synopsis, problem, err);
+  }
+  std::uint8_t der[512];
+  const std::optional<std::size_t> der_size = pem_decode(key_text, kPrivateKeyLabel, der);
+  const std::optional<P256KeyPair> key =
+      der_size ? parse_p256_private_key_der(std::span(der, *der_size)) : std::nullopt;
+  if (!key) {
+    return usage_error(synopsis,
+                       "'" + *key_file +
+                           "' is not a P-256 private key in PKCS#8 PEM "
+                           "(-----BEGIN PRIVATE KEY-----, not encrypted)",
+                       err);
+  }
+  const std::optional<P256Signature> signature = p256_sign(*key, text);
+  // A key file whose public half is not its private half's would sign
+  // licences that no program accepts.
+  if (!signature || !p256_signature_matches(key->public_point, text, *signature)) {
+    return usage_error(synopsis, "the key in '" + *key_file + "' cannot sign: its halves differ",
+                       err);
+  }
+  const std::vector<std::uint8_t> signature_der = ecdsa_signature_der(*signature);
+  text += licence_line(kSignatureField, base64_encode(signature_der));
+  if (text.size() > kMaxLicenceSize) {
+    return usage_error(synopsis,
+                       "the licence would be longer than " + std::to_string(kMaxLicenceSize) +
+                           " bytes",
+                       err);
+  }
+  out << text;
+  return kToolSuccess;
+}
+
+int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& err,
+                              const CommandEnvironment&) {
+  const CommandSynopsis& synopsis = kLicenceCheckSynopsis;
+  if (wants_help(args, kCheckHelp, out, synopsis)) return kToolSuccess;
+  std::optional<std::string> public_file, identifier_option;
+  std::vector<std::string> operands;
+  const ValueOption values[] = {{"--public", &public_file},
+                                {"--identifier", &identifier_option}};
+  bool help = false;
+  std::string problem = parse_arguments(args, {}, values, &operands, help);
+  if (problem.empty() && !public_file) problem = "missing option --public";
+  if (problem.empty() && (operands.size() != 1 || operands[0] == "-")) {
+    problem = "give one LICENCE file";
+  }
+  std::optional<std::string> identifier;
+  if (problem.empty() && identifier_option) {
+    identifier = licence_identifier(*identifier_option);
+    if (!identifier) {
+      problem = "invalid identifier '" + *identifier_option + "': expected 32 hex digits";
+    }
+  }
+  if (!problem.empty()) return usage_error(synopsis, problem, err);
+
+  std::string public_key, text;
+  if (!read_small_file(*public_file, kMaxLicenceSize, public_key, problem) ||
+      !read_small_file(operands[0], kMaxLicenceSize, text, problem)) {
+    return usage_error(synopsis, problem, err);
+  }
+  Licence licence;
+  LicenceFault fault;
+  LicenceStatus status = check_licence_signature(text, public_key, licence, fault);
+  if (status == LicenceStatus::kKeyNotP256) {
+    return usage_error(synopsis,
+                       "'" + *public_file +
+                           "' is not a P-256 public key in PEM (-----BEGIN PUBLIC KEY-----)",
+                       err);
+  }
+  const std::string lead = std::string(synopsis.name) + ": " + operands[0] + ": ";
+  if (status == LicenceStatus::kMalformed) {
+    err << lead << "malformed"
+        << (fault.line ? " at line " + std::to_string(fault.line) : std::string()) << ": "
+        << fault.reason << '\n';
+    return kLicenceNotValid;
+  }
+  if (status == LicenceStatus::kSignatureMismatch) {
+    err << lead << "not signed by this key (or changed after it was signed)\n";
+    return kLicenceNotValid;
+  }
+  const CalendarDay today = utc_today();
+  if (identifier) {
+    status = check_licence_holder(licence, *identifier, today);
+  } else if (licence.expires && *licence.expires < today) {
+    status = LicenceStatus::kExpired;
+  }
+  if (status == LicenceStatus::kOtherIdentifiers) {
+    err << lead << "another machine's: it is for " << joined_identifiers(licence) << ", not "
+        << *identifier << '\n';
+    return kLicenceNotValid;
+  }
+  if (status == LicenceStatus::kExpired) {
+    err << lead << "expired: its last day was " << calendar_day_text(*licence.expires) << '\n';
+    return kLicenceNotValid;
+  }
+  for (const LicenceField& field : licence.fields) out << licence_line(field.name, field.value);
+  return kToolSuccess;
+}
+
+}  // namespace hwid

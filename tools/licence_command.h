@@ -1,0 +1,31 @@
+// machine-id licence: the vendor's side of licences locked to identifiers.
+// keygen makes the signing key, issue writes a licence for identifiers,
+// check reads one back as the vendor's program would.
+#ifndef HWID_TOOLS_LICENCE_COMMAND_H_
+#define HWID_TOOLS_LICENCE_COMMAND_H_
+
+#include <ostream>
+
+#include "tools/command_line.h"
+
+namespace hwid {
+
+inline constexpr CommandSynopsis kLicenceKeygenSynopsis{"machine-id licence keygen",
+                                                        "KEYFILE"};
+inline constexpr CommandSynopsis kLicenceIssueSynopsis{
+    "machine-id licence issue",
+    "--key KEYFILE --identifier HEX [--identifier HEX]...\n"
+    "[--expires DATE] [--field NAME=VALUE]..."};
+inline constexpr CommandSynopsis kLicenceCheckSynopsis{
+    "machine-id licence check", "--public PUBFILE [--identifier HEX] LICENCE"};
+
+int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& err,
+                               const CommandEnvironment& environment);
+int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& err,
+                              const CommandEnvironment& environment);
+int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& err,
+                              const CommandEnvironment& environment);
+
+}  // namespace hwid
+
+#endif  // HWID_TOOLS_LICENCE_COMMAND_H_
