@@ -35,12 +35,12 @@ Licence checked(std::string_view text) {
 TEST(LicenceCheck, AcceptsOpensslsLicenceForItsIdentifiersThroughItsLastDay) {
   const Licence licence = checked(fixture::kOpensslLicence);
   EXPECT_EQ(licence.field("licensee"), "Zoë Müller");
-  EXPECT_EQ(check_licence_holder(licence, kListed, {2031, 12, 31}), LicenceStatus::kValid);
-  EXPECT_EQ(check_licence_holder(licence, kListed, {2032, 1, 1}), LicenceStatus::kExpired);
+  EXPECT_EQ(check_licence_holder(licence, kListed, {2099, 12, 31}), LicenceStatus::kValid);
+  EXPECT_EQ(check_licence_holder(licence, kListed, {2100, 1, 1}), LicenceStatus::kExpired);
   EXPECT_EQ(check_licence_holder(licence, kUnlisted, {2026, 1, 1}),
             LicenceStatus::kOtherIdentifiers);
   // The identifier comes first: another's expired licence is another's.
-  EXPECT_EQ(check_licence_holder(licence, kUnlisted, {2040, 1, 1}),
+  EXPECT_EQ(check_licence_holder(licence, kUnlisted, {2100, 1, 1}),
             LicenceStatus::kOtherIdentifiers);
 }
 

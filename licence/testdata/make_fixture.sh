@@ -13,7 +13,7 @@ openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out other.pem 2>
 openssl pkey -in other.pem -pubout -out other_public.pem
 printf '%s\n' 'product: Acme Draw' 'licensee: Zoë Müller' \
   'identifier: 9d95d5278cbd6ac4957bb0540dd6a07b' \
-  'identifier: 19b1b73d63d4c9ea79f8ca57e9d67095' 'expires: 2031-12-31' > signed
+  'identifier: 19b1b73d63d4c9ea79f8ca57e9d67095' 'expires: 2099-12-31' > signed
 { cat signed; printf 'signature: %s\n' "$(openssl dgst -sha256 -sign key.pem signed | openssl base64 -A)"; } > licence
 
 # constant NAME FILE: the file as a C++ string literal, a line a line.
@@ -36,7 +36,7 @@ constant kPublicKey public.pem
 echo "// Another vendor's key."
 constant kOtherPrivateKey other.pem
 constant kOtherPublicKey other_public.pem
-echo "// For the first two identifiers of the tests, through 2031-12-31."
+echo "// For the first two identifiers of the tests, through 2099-12-31."
 constant kOpensslLicence licence
 cat <<'TAIL'
 
