@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "licence/base64.h"
+#include "licence/clock_days.h"
 
 namespace hwid {
 namespace {
@@ -149,6 +150,11 @@ TEST(CalendarDay, OnlyRealDays) {
     EXPECT_EQ(parse_calendar_day(text), std::nullopt) << text;
   }
   EXPECT_EQ(calendar_day_text({7, 3, 9}), "0007-03-09");
+  // The clocks' day of a time in seconds since 1970 (UTC).
+  EXPECT_EQ(day_of_unix_time(0), (CalendarDay{1970, 1, 1}));
+  EXPECT_EQ(day_of_unix_time(-1), (CalendarDay{1969, 12, 31}));
+  EXPECT_EQ(day_of_unix_time(951868799), (CalendarDay{2000, 2, 29}));
+  EXPECT_EQ(day_of_unix_time(4102444800), (CalendarDay{2100, 1, 1}));
   EXPECT_LT((CalendarDay{2026, 12, 31}), (CalendarDay{2027, 1, 1}));
 }
 
