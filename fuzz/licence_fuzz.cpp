@@ -1,0 +1,61 @@
+// The licence reader and check with the fixture's key, and the key reader
+// with the fixture's licence. Neither may crash, and nothing may check
+// that was not signed: an accepted licence's signed text (the bytes before
+// its signature line, without byte-order mark and CRs) is the one the key's
+// owner signed, and an accepted key is the one that signed it.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_input.h"
+#include "licence/licence_check.h"
+#include "licence/testdata/licence_fixture.h"
+#include "machine/hwid.h"
+
+namespace {
+
+std::string_view signed_part(std::string_view licence) {
+  return licence.substr(0, licence.find("signature: "));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace hwid;
+  if (size < 1) return 0;
+  // The first byte picks what the rest is: a licence, or a public key.
+  const bool is_key = data[0] & 1;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string_view licence = is_key ? std::string_view(fixture::kOpensslLicence) : rest;
+  const std::string_view key = is_key ? rest : std::string_view(fixture::kPublicKey);
+
+  Licence read;
+  LicenceFault fault;
+  const LicenceStatus status = check_licence_signature(licence, key, read, fault);
+  if (status == LicenceStatus::kValid) {
+    require(read.signed_text == signed_part(fixture::kOpensslLicence),
+            "only the signed text checks", read.signed_text);
+    require(read_public_key(key) == read_public_key(fixture::kPublicKey),
+            "only the signing key checks", key);
+  }
+  if (status == LicenceStatus::kMalformed) {
+    require(fault.line <= licence.size() + 1 && !fault.reason.empty(),
+            "a malformed licence says where and why", fault.reason);
+  }
+
+  // The C interface agrees, and writes no further than it is told.
+  char value[16];
+  std::memset(value, '#', sizeof value);
+  const int field_status = hwid_licence_field(licence.data(), licence.size(), key.data(),
+                                              key.size(), "product", value, sizeof value - 1);
+  require(value[sizeof value - 1] == '#', "nothing is written past the buffer");
+  require((field_status == HWID_OK || field_status == HWID_BAD_ARGUMENT ||
+           field_status == HWID_NO_SUCH_FIELD) == (status == LicenceStatus::kValid),
+          "fields are read only from a licence whose signature checks");
+  const int check_status = hwid_check_licence_for(licence.data(), licence.size(), key.data(),
+                                                  key.size(), "9d95d5278cbd6ac4957bb0540dd6a07b");
+  require(status == LicenceStatus::kValid ? check_status == HWID_OK
+                                          : check_status == static_cast<int>(status),
+          "the C interface gives the check's status");
+  return 0;
+}
