@@ -38,11 +38,13 @@ cmake --build "$work/build" >"$work/build.log" 2>&1 || { cat "$work/build.log" >
 output=$("$work/build/consumer")
 [ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] || { echo "FAIL: printed '$output'" >&2; exit 1; }
 
-# Without CMake: the compiler and pkg-config alone, searching only the
-# installed tree. The build's own flags come from CMAKE_ARGS.
+# Without CMake: the compiler and pkg-config alone, searching the
+# installed tree for hwid and the system only for what it requires
+# (libcrypto). The build's own flags come from CMAKE_ARGS.
 pc_files=$(find "$work/installed" -name hwid.pc)
 [ -n "$pc_files" ] || { echo "FAIL: no hwid.pc installed" >&2; exit 1; }
-export PKG_CONFIG_LIBDIR=$(dirname "$pc_files") PKG_CONFIG_PATH=
+system_pc_path=$(pkg-config --variable pc_path pkg-config)
+export PKG_CONFIG_LIBDIR=$(dirname "$pc_files"):$system_pc_path PKG_CONFIG_PATH=
 [ "$(pkg-config --modversion hwid)" = "$version" ] ||
   { echo "FAIL: pkg-config gives version '$(pkg-config --modversion hwid)'" >&2; exit 1; }
 cxx_flags="" linker_flags=""

@@ -65,8 +65,15 @@ machine-id recomputes and explains an identifier from a machine's
 properties, and recovers the seed (and the serial number) behind
 identifiers, so that support can tell why one changed.
 
+machine-id licence issues licences locked to identifiers, signed with the
+vendor's ECDSA P-256 key, and checks them.
+
 The identifier library, its headers, a CMake package config and a
-pkg-config file let other programs derive identifiers.]])
+pkg-config file let other programs derive identifiers and check licences
+(with OpenSSL's libcrypto).]])
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# machine-id's libcrypto comes from shlibdeps; programs built on libhwid.a
+# link libcrypto too, whose headers and link library are libssl-dev's.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl-dev (>= 3)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_generator_options.cmake)

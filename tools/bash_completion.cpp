@@ -1,6 +1,8 @@
 #include "tools/bash_completion.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,9 @@ struct CommandWords {
   std::vector<std::string> flags;          // --explain
   std::vector<std::string> value_options;  // --user NAME
   std::vector<std::string> listed_values;  // one a value option: "csv jsonl html", or ""
-  bool takes_operands = false;             // IDENTIFIER..., FILE|-
-  bool takes_files = false;                // FILE
+  std::vector<std::string> file_options;   // --key KEYFILE
+  bool takes_dash = false;                 // IDENTIFIER... and FILE|- read "-" too
+  bool takes_files = false;                // FILE, LICENCE
 };
 
 std::vector<std::string> words_of(std::string_view text) {
@@ -58,14 +61,18 @@ CommandWords command_words(const CommandSynopsis& synopsis) {
         continue;
       }
       const std::string value = without_brackets(raw[++k]);
+      // An option given again ([--identifier HEX]...) is listed once.
+      if (std::ranges::find(words.value_options, word) != words.value_options.end()) continue;
+      if (value.find("FILE") != std::string::npos) words.file_options.push_back(word);
       words.value_options.push_back(word);
       words.listed_values.push_back(
           value.find('|') != std::string::npos ? with_spaces(value, '|') : "");
       continue;
     }
     if (word == "|") continue;
-    words.takes_operands = true;
-    if (word.find("FILE") != std::string::npos) words.takes_files = true;
+    const bool identifiers = word.find("IDENTIFIER") != std::string::npos;
+    if (identifiers || word.find("|-") != std::string::npos) words.takes_dash = true;
+    if (!identifiers) words.takes_files = true;
   }
   return words;
 }
@@ -92,13 +99,17 @@ std::string bash_completion_script() {
   // The value options of every command, once each: those with listed
   // values complete them, --code-page its pages, the others nothing (names,
   // serials and thread counts are the user's own).
-  std::vector<std::string> value_cases, quiet_options;
+  std::vector<std::string> value_cases, quiet_options, file_options;
   std::set<std::string> handled;
   for (const Command& command : commands) {
     const CommandWords words = command_words(command.synopsis);
     for (std::size_t k = 0; k < words.value_options.size(); ++k) {
       const std::string& option = words.value_options[k];
       if (!handled.insert(option).second) continue;
+      if (std::ranges::find(words.file_options, option) != words.file_options.end()) {
+        file_options.push_back(option);
+        continue;
+      }
       const std::string values =
           option == "--code-page" ? code_page_words() : words.listed_values[k];
       if (values.empty()) {
@@ -122,28 +133,62 @@ std::string bash_completion_script() {
       "  _init_completion || return\n"
       "  case \"$prev\" in\n";
   for (const std::string& line : value_cases) script += line;
-  std::string quiet;
-  for (const std::string& option : quiet_options)
-    quiet += (quiet.empty() ? "" : " | ") + option;
-  if (!quiet.empty()) script += "    " + quiet + ") return ;;\n";
+  const auto alternatives = [](const std::vector<std::string>& options) {
+    std::string cases;
+    for (const std::string& option : options) cases += (cases.empty() ? "" : " | ") + option;
+    return cases;
+  };
+  if (!file_options.empty()) {
+    script += "    " + alternatives(file_options) + ")\n      _filedir\n      return\n      ;;\n";
+  }
+  if (!quiet_options.empty()) script += "    " + alternatives(quiet_options) + ") return ;;\n";
   script += "  esac\n";
 
-  std::string subcommand_words;
+  // A command is one word ("recover") or a group's and its own ("licence
+  // check"): the subcommand is the first word, or the first two.
+  std::vector<std::string> single_words, groups;
+  std::vector<std::pair<std::string, std::string>> group_commands;  // group, its words
   for (const Command& command : commands.subspan(1)) {
-    subcommand_words +=
-        (subcommand_words.empty() ? "" : " | ") + std::string(command.word);
+    const std::string word(command.word);
+    const std::size_t space = word.find(' ');
+    if (space == std::string::npos) {
+      single_words.push_back(word);
+      continue;
+    }
+    const std::string group = word.substr(0, space);
+    if (std::ranges::find(groups, group) == groups.end()) {
+      groups.push_back(group);
+      group_commands.emplace_back(group, "");
+    }
+    for (auto& [name, words] : group_commands) {
+      if (name == group) words += word.substr(space + 1) + ' ';
+    }
   }
   script +=
       "  local subcommand=\"\" options word\n"
-      "  [ \"$cword\" -gt 1 ] && case \"${words[1]}\" in " +
-      subcommand_words +
-      ") subcommand=${words[1]} ;; esac\n"
+      "  [ \"$cword\" -gt 1 ] && case \"${words[1]}\" in\n"
+      "    " + alternatives(single_words) + ") subcommand=${words[1]} ;;\n";
+  if (!groups.empty()) {
+    script += "    " + alternatives(groups) +
+              ")\n"
+              "      subcommand=${words[1]}\n"
+              "      [ \"$cword\" -gt 2 ] && subcommand=\"${words[1]} ${words[2]}\"\n"
+              "      ;;\n";
+  }
+  script +=
+      "  esac\n"
       "  case \"$subcommand\" in\n";
+  for (const auto& [group, words] : group_commands) {
+    script += "    " + group + ")\n      options=\" " + words + "\"\n      ;;\n";
+  }
   for (const Command& command : commands.subspan(1)) {
     const CommandWords words = command_words(command.synopsis);
-    script += "    " + std::string(command.word) + ")\n      options=\" " +
+    const std::string word(command.word);
+    const std::string pattern =
+        word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
+    script += "    " + pattern + ")\n      options=\" " +
               joined(words.value_options) + joined(words.flags) + "--help " +
-              (words.takes_operands ? "- " : "") + "\"\n";
+              (words.takes_dash ? "- " : "") + "\"\n";
     if (words.takes_files) {
       script +=
           "      if [[ \"$cur\" != -* ]]; then\n"
@@ -155,8 +200,8 @@ std::string bash_completion_script() {
   }
   const CommandWords default_words = command_words(commands.front().synopsis);
   std::string subcommands;
-  for (const Command& command : commands.subspan(1))
-    subcommands += std::string(command.word) + ' ';
+  for (const std::string& word : single_words) subcommands += word + ' ';
+  for (const std::string& group : groups) subcommands += group + ' ';
   const std::string default_options =
       joined(default_words.value_options) + joined(default_words.flags);
   script +=

@@ -33,8 +33,11 @@ expect() {
   fi
 }
 expect "recover " machine-id rec
-expect "--code-page --computer --explain --help --serial --user --version audit recover " \
+expect "--code-page --computer --explain --help --serial --user --version audit licence recover " \
   machine-id ""
+expect "check issue keygen " machine-id licence ""
+expect "--expires --field --help --identifier --key " machine-id licence issue --
+expect "--help --identifier " machine-id licence check --public key.pem --
 expect "--threads " machine-id recover --th
 expect "--code-page --computer --explain --serial " machine-id --user dev01 --
 expect "" machine-id --serial ""

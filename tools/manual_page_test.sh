@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page cannot drift from the program: every option that
-# `machine-id --help`, `machine-id recover --help` and `machine-id audit
-# --help` print appears in it, and so does each audit finding,
+# `machine-id --help` and each subcommand's --help print appears in it,
+# and so does each audit finding,
 # and man renders it without a warning.
 #   manual_page_test.sh MACHINE_ID MANUAL_PAGE
 set -euo pipefail
@@ -21,13 +21,14 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' EXAMPLES 'SEE ALS
   grep -qx "$section" <<<"$rendered" || fail "no section $section"
 done
 
-help=$("$machine_id" --help; "$machine_id" recover --help; "$machine_id" audit --help)
+help=$("$machine_id" --help; "$machine_id" recover --help; "$machine_id" audit --help
+  for command in keygen issue check; do "$machine_id" licence "$command" --help; done)
 options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
 [ -n "$options" ] || fail "no options found in --help"
 for option in $options; do
   grep -qF -- "$option" <<<"$rendered" || fail "$option is in --help but not in the manual page"
 done
-for subcommand in recover audit; do
+for subcommand in recover audit "licence keygen" "licence issue" "licence check"; do
   grep -q "machine-id $subcommand" <<<"$rendered" || fail "the subcommand $subcommand is missing"
 done
 for finding in malformed not-hwid cloned-volume shared-identifier duplicate; do
