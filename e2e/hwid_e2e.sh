@@ -17,6 +17,8 @@ set -euo pipefail
 scenario=$1
 arch=$2
 bin_dir=$3
+# The source tree: the licence tests' demo key and the README's recipe.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work_dir=$4
 x86_hwid_exe=${5:-}
 
@@ -486,6 +488,91 @@ scenario_library_equals_report() {
     grep -qx 'bad_argument 5' <<<"$output" && grep -qx 'version [0-9.]*' <<<"$output" &&
     grep -qx 'derive_identifier 0 9d95d5278cbd6ac4957bb0540dd6a07b' <<<"$output" ||
     fail "hwid.dll loaded by name with a 255-character user: [$output]"
+  settle
+}
+
+# issue_licence FILE ARGS...: machine-id.exe licence issue ARGS in the
+# machine, with the demo key, its output kept in C:\FILE as written.
+issue_licence() {
+  local file=$1
+  shift
+  run_program "$loader" 'C:\machine-id.exe' licence issue --key 'C:\key.pem' "$@"
+  [ "$program_status" -eq 0 ] ||
+    fail "licence issue $*: status $program_status, $(cat "$scenario_dir/stderr")"
+  cp "$scenario_dir/program-stdout" "$drive_c/$file"
+}
+
+# expect_licence FILE STATUS [OUTPUT]: the C example (hwid.dll) and the C++
+# one (the static library) check C:\FILE as machine_user: STATUS 0 prints
+# OUTPUT, any other is the example's exit 1 with "status STATUS: ...".
+expect_licence() {
+  local file=$1 expected=$2 printed=${3:-} program
+  for program in print_identifier_c print_identifier_cpp; do
+    run_program "$loader" "C:\\$program.exe" "C:\\$file"
+    if [ "$expected" -eq 0 ]; then
+      [ "$program_status" -eq 0 ] && [ "$output" = "$printed" ] ||
+        fail "$program $file as $machine_user: status $program_status, printed [$output], said [$(cat "$scenario_dir/stderr")]"
+    else
+      [ "$program_status" -eq 1 ] && grep -q "^status $expected: " "$scenario_dir/stderr" ||
+        fail "$program $file as $machine_user: status $program_status, said [$(cat "$scenario_dir/stderr")], expected status $expected"
+    fi
+  done
+}
+
+# The vendor's loop on each machine: hwid.exe reports the identifier,
+# machine-id.exe licence issue licenses it (with the examples' demo key),
+# and hwid_check_licence accepts the licence there, in the C example over
+# hwid.dll and the C++ one over the static library; as another user of the
+# same machine it is another identifier's (9). A licence expiring today
+# checks, one that expired yesterday does not (10); a changed byte or
+# signature does not (8); a CR LF copy with a byte-order mark does; and so
+# does one made with openssl and the shell alone, following the README.
+scenario_licence_loop() {
+  local machine identifier today yesterday testdata=$source_dir/licence/testdata
+  for machine in "dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250"; do
+    read -r machine_user machine_lang machine_code_page <<<"$machine"
+    [ "$machine_lang" = C.UTF-8 ] || needs_locale "$machine_lang"
+  done
+  for machine in "dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250"; do
+    read -r machine_user machine_lang machine_code_page <<<"$machine"
+    stop_machine 2>/dev/null || true
+    new_machine 1a2b3c4d
+    export LANG=$machine_lang
+    cp "$bin_dir"/{hwid.exe,hwid.dll,machine-id.exe,print_identifier_c.exe,print_identifier_cpp.exe} \
+      "$drive_c/"
+    cp "$testdata/key.pem" "$drive_c/key.pem"
+    run_hwid "$machine_user" PC-4F
+    expect_quiet_success
+    identifier=$(sed -n 's/^Your HWID : \([0-9a-f]\{32\}\)\r$/\1/p' "$drive_c/HWID.txt")
+    [ "$identifier" = "$(identifier_of "$(seed_text_of "$machine_user" PC-4F 1a2b3c4d "$machine_code_page")")" ] ||
+      fail "hwid.exe reported [$(cat "$drive_c/HWID.txt")] for $machine_user"
+    today=$(date -u +%F) yesterday=$(date -u -d yesterday +%F)
+
+    issue_licence licence.txt --identifier "$identifier" --expires "$today" --field product=Draw
+    expect_licence licence.txt 0 "licensed: Draw"
+    issue_licence expired.txt --identifier "$identifier" --expires "$yesterday"
+    expect_licence expired.txt 10
+    # One changed byte in the signed text, and one in the signature (inside
+    # r: still DER, another signature).
+    sed 's/product: Draw/product: Drew/' "$drive_c/licence.txt" >"$drive_c/changed.txt"
+    expect_licence changed.txt 8
+    sed 's/^\(signature: .\{19\}\)A/\1B/; t; s/^\(signature: .\{19\}\)./\1A/' \
+      "$drive_c/licence.txt" >"$drive_c/bad-signature.txt"
+    cmp -s "$drive_c/licence.txt" "$drive_c/bad-signature.txt" && fail "the signature was not changed"
+    expect_licence bad-signature.txt 8
+    { printf '\357\273\277'; tr -d '\r' <"$drive_c/licence.txt" | sed 's/$/\r/'; } >"$drive_c/notepad.txt"
+    expect_licence notepad.txt 0 "licensed: Draw"
+    bash "$source_dir/licence/readme_recipe.sh" "$source_dir/README.md" "$testdata/key.pem" \
+      "$identifier" "$today" "Acme Draw" >"$drive_c/openssl.txt" || fail "the README's recipe failed"
+    expect_licence openssl.txt 0 "licensed: Acme Draw"
+
+    # Another account on the same machine has another identifier.
+    stop_machine
+    local licensed_user=$machine_user
+    machine_user=other
+    expect_licence licence.txt 9
+    machine_user=$licensed_user
+  done
   settle
 }
 
