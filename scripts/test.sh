@@ -5,7 +5,7 @@
 # end-to-end runs of hwid.exe). The x86 tree is built before the x86-64
 # one, whose end-to-end tests compare the two builds' reports.
 set -euo pipefail
-x86=()
+extra=()
 cd "$(dirname "$0")/.."
 cat scripts/main-packages.txt scripts/test-packages.txt |
   xargs bash scripts/install-packages.sh
@@ -21,9 +21,11 @@ for locale in pl_PL ru_RU; do
   fi
 done
 for preset in native windows windows-x64; do
-  # The x86-64 tree's end-to-end tests also run the x86 tree's hwid.exe.
-  [ "$preset" = windows-x64 ] && x86=(-DHWID_X86_HWID_EXE="$PWD/build/windows/bin/hwid.exe")
-  cmake --preset "$preset" "${x86[@]}"
+  # The x86-64 tree's end-to-end tests also run the x86 tree's hwid.exe;
+  # both Windows trees check their licences with the native machine-id.
+  [ "$preset" = windows-x64 ] && extra=(-DHWID_X86_HWID_EXE="$PWD/build/windows/bin/hwid.exe")
+  [ "$preset" = native ] || extra+=(-DHWID_NATIVE_MACHINE_ID="$PWD/build/native/bin/machine-id")
+  cmake --preset "$preset" "${extra[@]}"
   cmake --build --preset "$preset" -j "$(nproc)"
   ctest --preset "$preset" -j "$(nproc)"
 done
