@@ -84,41 +84,6 @@ int input_error(std::string_view problem, std::ostream& err) {
   return kToolUsageError;
 }
 
-// The table's source, copied into a temporary file, which is read twice:
-// once for the search and once for the writer. A pipe cannot be read
-// again, and a file that changed between the two readings would be
-// audited half as it was and half as it is.
-FilePointer copy_to_temporary_file(std::FILE* source, const std::string& input_name,
-                                   std::string& problem) {
-  errno = 0;
-  FilePointer copy = open_temporary_file();
-  if (!copy) {
-    // Windows' calls say nothing through errno.
-    problem = "cannot make a temporary file to keep " + input_name + " in" +
-              (errno ? std::string(": ") + std::strerror(errno) : std::string());
-    return nullptr;
-  }
-  char chunk[1 << 16];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, source)) > 0;) {
-    if (std::fwrite(chunk, 1, n, copy.get()) != n) {
-      problem =
-          "cannot keep " + input_name + " in a temporary file: " + std::strerror(errno);
-      return nullptr;
-    }
-  }
-  if (std::ferror(source)) {
-    problem = "cannot read " + input_name + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  if (std::fflush(copy.get()) != 0) {
-    problem =
-        "cannot keep " + input_name + " in a temporary file: " + std::strerror(errno);
-    return nullptr;
-  }
-  std::rewind(copy.get());
-  return copy;
-}
-
 // The summary on `err`: how many of each, and how many shared identifiers
 // chance alone would give a fleet of this size.
 void write_summary(const AuditFindings& findings, std::ostream& err) {
@@ -186,15 +151,26 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
     source = open_input_file(input_name, problem);
     if (!source) return input_error(problem, err);
   }
-  const FilePointer file = copy_to_temporary_file(
-      from_input ? environment.input : source.get(), input_name, problem);
-  if (!file) return input_error(problem, err);
-  source.reset();
-
-  CsvReader reader(file.get());
+  // The table is read twice: once for the search and once for the writer.
+  // A pipe cannot be read again, and a file that changed between the two
+  // readings would be audited half as it was and half as it is; so the
+  // first reading keeps a temporary copy, which the second reads. That
+  // reading checks the table as it copies: the first fault stops it, and
+  // the copy goes when it is closed.
+  const FilePointer copy = open_temporary_file(problem);
+  if (!copy) {
+    return input_error("cannot keep " + input_name + " in a temporary file: " + problem, err);
+  }
+  CsvReader first_reading(from_input ? environment.input : source.get(), copy.get());
   const std::optional<AuditTable> table =
-      read_audit_table(reader, input_name, code_page, problem);
+      read_audit_table(first_reading, input_name, code_page, problem);
   if (!table) return input_error(problem, err);
+  source.reset();
+  if (std::fflush(copy.get()) != 0) {
+    return input_error("cannot keep " + input_name + " in a temporary file: " +
+                           std::strerror(errno),
+                       err);
+  }
   for (const std::string& note : table->bad_code_page_notes) {
     err << kAuditName << ": " << note << '\n';
   }
@@ -225,6 +201,7 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   const AuditFindings findings = classify_rows(*table, seeds);
 
   // The second reading, of the copy: every row as it came, to the writer.
+  CsvReader reader(copy.get());
   reader.rewind();
   std::vector<std::string> fields_read_again;
   reader.read_record(fields_read_again);  // the header, kept from the first reading
@@ -237,7 +214,10 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
         return true;
       }};
   if (!format->write(report, out)) {
-    return input_error("the temporary copy of " + input_name + " could not be read again",
+    // The output has begun: it is cut short, and the status says so.
+    return input_error("the temporary copy of " + input_name + " could not be read again" +
+                           (reader.problem().empty() ? "" : " (" + reader.problem() + ")") +
+                           ": the output above is incomplete",
                        err);
   }
   write_summary(findings, err);

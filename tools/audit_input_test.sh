@@ -3,6 +3,8 @@
 # and audits what it read: process substitution, a FIFO, a pipe on standard
 # input and a compressed export give what the file itself gives, and a file
 # that grows or shrinks while the search runs is audited as it was read.
+# What is not a table is refused at its first fault, before it is copied
+# whole; and no run leaves its temporary copy behind, however it ends.
 #   audit_input_test.sh MACHINE_ID TABLE
 set -uo pipefail
 machine_id=$1
@@ -15,12 +17,27 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Every run keeps its copy in $work/tmp, which must be empty after it.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
+expect_no_copy_left() {
+  [ -z "$(ls -A "$work/tmp")" ] || fail "$1 left $(ls -A "$work/tmp") in the temporary directory"
+}
+
 # audit_as NAME ARGS...: runs the audit; NAME.out, NAME.err, NAME.status.
 audit_as() {
   local name=$1 status=0
   shift
   "$machine_id" audit "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   echo "$status" >"$work/$name.status"
+  expect_no_copy_left "$name"
+}
+
+# refused NAME WORDS: NAME ended in a usage error that says WORDS, with
+# nothing on standard output.
+refused() {
+  [ "$(cat "$work/$1.status")" = 2 ] && [ ! -s "$work/$1.out" ] && grep -q "$2" "$work/$1.err" ||
+    fail "$1: exit $(cat "$work/$1.status"), output $(wc -c <"$work/$1.out") bytes, said: $(head -c 300 "$work/$1.err")"
 }
 # same_as_file NAME: NAME's output and status are the file's own.
 same_as_file() {
@@ -47,14 +64,48 @@ cat "$table" >"$work/fifo" &
 audit_as fifo "$work/fifo"
 wait
 same_as_file fifo
-# Temporary files go where the user keeps them.
-mkdir "$work/tmp"
-TMPDIR=$work/tmp audit_as own_tmpdir - <"$table"
-same_as_file own_tmpdir
+# The temporary directory is named when the copy cannot be made there, or
+# cannot be written (a full disk: a small tmpfs, where this test may mount
+# one).
 TMPDIR=$work/none audit_as missing_tmpdir - <"$table"
-[ "$(cat "$work/missing_tmpdir.status")" = 2 ] && [ ! -s "$work/missing_tmpdir.out" ] &&
-  grep -q "cannot make a temporary file" "$work/missing_tmpdir.err" ||
-  fail "a temporary directory that does not exist: exit $(cat "$work/missing_tmpdir.status"), $(cat "$work/missing_tmpdir.err")"
+refused missing_tmpdir "cannot make a file in $work/none (TMPDIR): No such file or directory"
+touch "$work/a-file"
+TMPDIR=$work/a-file audit_as file_as_tmpdir - <"$table"
+refused file_as_tmpdir "cannot make a file in $work/a-file (TMPDIR): Not a directory"
+mkdir "$work/small"
+if mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
+  { head -1 "$table"; for _ in $(seq 3000); do tail -n +2 "$table"; done; } >"$work/big.csv"
+  TMPDIR=$work/small audit_as full_disk - <"$work/big.csv"
+  refused full_disk "in a temporary file: No space left on device"
+  [ -z "$(ls -A "$work/small")" ] || fail "a full disk kept $(ls -A "$work/small")"
+  umount "$work/small"
+else
+  echo "SKIPPED (part): a full temporary directory: no tmpfs can be mounted here"
+fi
+
+# Not tables: refused at the first fault, which is named, before the whole
+# input is copied (/dev/zero never ends).
+audit_as zeros /dev/zero
+refused zeros "line 1: a line longer than 1048576 bytes"
+audit_as binary "$machine_id"
+refused binary "$(basename "$machine_id")"
+printf '\377\376i\0d\0,\0' >"$work/utf16.csv"
+audit_as utf16 "$work/utf16.csv"
+refused utf16 "is UTF-16 text"
+{ echo "name,serial"; yes "x,1" | head -100000; } >"$work/wrong.csv"
+audit_as wrong_header "$work/wrong.csv"
+refused wrong_header "the header must name the column 'identifier'"
+
+# Interrupted during the search, or with its reader gone: the copy goes too.
+{ cat "$table"; echo "00000000000000000000000000000000,nobody,NOWHERE$(printf ',x%.0s' $(seq 4 "$(awk -F, '{print NF; exit}' "$table")"))"; } >"$work/slow.csv"
+"$machine_id" audit --threads 1 - <"$work/slow.csv" >/dev/null 2>&1 &
+pid=$!
+sleep 0.5
+kill -INT "$pid"
+wait "$pid"
+expect_no_copy_left "an audit ended by SIGINT"
+"$machine_id" audit --threads 1 - <"$work/slow.csv" 2>/dev/null | head -c 0
+expect_no_copy_left "an audit whose reader went"
 
 # A file that changes during the search. An identifier that no seed gives
 # makes the search run its whole course, on one thread: seconds.

@@ -42,7 +42,11 @@ std::optional<std::size_t> find_column(const std::vector<std::string>& header,
   std::optional<std::size_t> column;
   std::size_t matches = 0;
   for (std::size_t k = 0; k < header.size(); ++k) {
-    if (lower_case(header[k]) == column_name) {
+    // "code_page " is the column code_page, as a person reading it sees.
+    std::string_view name = header[k];
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (lower_case(name) == column_name) {
       column = k;
       ++matches;
     }
@@ -178,6 +182,16 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
         reader.problem().empty() ? name + " is empty" : name + ", " + reader.problem();
     return std::nullopt;
   }
+  // UTF-16 (PowerShell 5's > writes it, with a byte-order mark) puts a
+  // zero byte beside every ASCII character.
+  const std::string_view first = table.header.front();
+  if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF") ||
+      first.find('\0') != std::string_view::npos) {
+    problem = name +
+              " is UTF-16 text: save it as UTF-8 or ASCII (in PowerShell, "
+              "| Out-File -Encoding utf8)";
+    return std::nullopt;
+  }
   std::size_t columns[3];
   const char* const required_columns[] = {"identifier", "user", "computer"};
   for (int c = 0; c < 3; ++c) {
@@ -212,35 +226,42 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
     // value that is none makes the row malformed, and its names are kept
     // as they are.
     std::optional<unsigned> code_page = default_code_page;
+    CodePageOrigin origin = CodePageOrigin::kGiven;
     bool bad_code_page = false;
+    // A row its code page makes malformed: noted, and its names kept as
+    // they are, while the rest of the table goes on.
+    const auto malformed_by_code_page = [&](const std::string& why) {
+      bad_code_page = true;
+      row.well_formed = false;
+      if (table.bad_code_page_rows++ < kMostBadCodePageNotes) {
+        table.bad_code_page_notes.push_back(at_line() + ": " + why + ": the row is malformed");
+      }
+    };
     if (table.code_page_column && !fields[*table.code_page_column].empty()) {
       const std::string& value = fields[*table.code_page_column];
       code_page = parse_code_page(value);
+      origin = CodePageOrigin::kRow;
       if (!code_page) {
-        bad_code_page = true;
-        row.well_formed = false;
-        if (table.bad_code_page_rows++ < kMostBadCodePageNotes) {
-          table.bad_code_page_notes.push_back(
-              at_line() + ": " + kCodePageColumn + " '" + start_for_message(value) +
-              "' is not one of " + supported_code_pages_text() +
-              ": the row is malformed");
-        }
+        malformed_by_code_page(std::string(kCodePageColumn) + " '" + start_for_message(value) +
+                               "' is not one of " + supported_code_pages_text());
       }
     }
     std::string bytes[2];
     for (int n = 0; n < 2; ++n) {
+      const std::string& given = fields[columns[1 + n]];
       bool taken_as_utf8 = false;
+      std::string why;
       std::optional<std::string> converted =
-          folding_bytes(fields[columns[1 + n]], code_page, CodePageOrigin::kGiven,
-                        taken_as_utf8, problem);
+          bad_code_page ? std::optional<std::string>(given)
+                        : folding_bytes(given, code_page, origin, taken_as_utf8, why);
       if (!converted) {
-        problem = at_line() + ": " + problem;
-        return std::nullopt;
+        malformed_by_code_page(why);
+        converted = given;
       }
       if (taken_as_utf8 && !bad_code_page) ++table.non_ascii_names;
       bytes[n] = std::move(*converted);
     }
-    row.names_offset = static_cast<std::uint32_t>(table.names.size());
+    row.names_offset = table.names.size();
     row.user_length = static_cast<std::uint32_t>(bytes[0].size());
     row.computer_length = static_cast<std::uint32_t>(bytes[1].size());
     table.names += bytes[0];

@@ -25,10 +25,13 @@ struct AuditRow {
   // The identifier is 32 hex digits, and the row's code page (if any) is
   // one that names can be converted to: a malformed row is never searched.
   bool well_formed = false;
-  std::uint32_t names_offset = 0;  // user then computer bytes, in AuditTable::names
+  // User then computer bytes, in AuditTable::names: past 4 GiB in a large
+  // table, while one row's names are no longer than a line (kMaxCsvLineLength).
+  std::uint64_t names_offset = 0;
   std::uint32_t user_length = 0;
   std::uint32_t computer_length = 0;
 };
+static_assert(kMaxCsvLineLength <= UINT32_MAX, "a row's names fit its lengths");
 
 // The optional column that gives a row's ANSI code page, as --code-page
 // does for the whole table.
@@ -45,8 +48,9 @@ struct AuditTable {
   // Names with non-ASCII characters in rows that got no code page: taken as
   // their UTF-8 bytes, which Windows did not fold.
   std::size_t non_ascii_names = 0;
-  // Rows malformed by their code page value: how many, and what the first
-  // few of them are ("t.csv, line 4: ...").
+  // Rows malformed by their code page (a value that is none, a name it
+  // cannot give): how many, and what the first few of them are ("t.csv,
+  // line 4: ...").
   std::size_t bad_code_page_rows = 0;
   std::vector<std::string> bad_code_page_notes;
 

@@ -28,9 +28,10 @@ std::string supported_code_pages_text();
 std::optional<unsigned> parse_code_page(std::string_view text);
 
 // Where the code page of a conversion came from, for the message when a
-// character is missing from it: the user's --code-page, or this Windows
-// machine's own ANSI code page, which names typed without --code-page take.
-enum class CodePageOrigin { kGiven, kThisMachine };
+// character is missing from it: the user's --code-page, this Windows
+// machine's own ANSI code page, which names typed without --code-page take,
+// or an audited row's code_page column.
+enum class CodePageOrigin { kGiven, kThisMachine, kRow };
 
 // `name`, UTF-8 text, in the bytes of `code_page`. nullopt, with `problem`
 // set to a sentence for the user, when the text is not valid UTF-8 or has a

@@ -1,6 +1,9 @@
 #include "tools/csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace hwid {
@@ -15,7 +18,8 @@ bool needs_quotes(char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch =
 
 }  // namespace
 
-CsvReader::CsvReader(std::FILE* file) : file_(file), buffer_(new char[kBufferSize]) {}
+CsvReader::CsvReader(std::FILE* file, std::FILE* copy)
+    : file_(file), copy_(copy), buffer_(new char[kBufferSize]) {}
 
 void CsvReader::rewind() {
   std::rewind(file_);
@@ -23,16 +27,39 @@ void CsvReader::rewind() {
   record_line_ = 0;
   problem_.clear();
   at_start_ = true;
-  buffered_ = position_ = 0;
+  buffered_ = position_ = consumed_ = line_start_ = 0;
 }
 
+// Reading stops at a fault of the input itself, here or in read_record: a
+// problem is set and every later read is the end.
 int CsvReader::next_char() {
   if (position_ == buffered_) {
+    if (!problem_.empty()) return kEnd;
+    consumed_ += buffered_;
+    if (consumed_ - line_start_ > kMaxCsvLineLength) {
+      fail(line_, "a line longer than " + std::to_string(kMaxCsvLineLength) +
+                      " bytes: this is not a table of activations");
+      return kEnd;
+    }
     buffered_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
     position_ = 0;
-    if (buffered_ == 0) return kEnd;
+    if (buffered_ == 0) {
+      // A failed read is never the end of the table.
+      if (std::ferror(file_)) fail(line_, "the input could not be read: " + std::string(std::strerror(errno)));
+      return kEnd;
+    }
+    if (copy_ && std::fwrite(buffer_.get(), 1, buffered_, copy_) != buffered_) {
+      problem_ = "cannot keep it in a temporary file: " + std::string(std::strerror(errno));
+      buffered_ = 0;
+      return kEnd;
+    }
   }
   return static_cast<unsigned char>(buffer_[position_++]);
+}
+
+void CsvReader::new_line() {
+  ++line_;
+  line_start_ = consumed_ + position_;
 }
 
 int CsvReader::peek_char() {
@@ -52,7 +79,7 @@ bool CsvReader::line_end(int ch) {
     next_char();
   else if (ch != '\n')
     return false;
-  ++line_;
+  new_line();
   return true;
 }
 
@@ -89,7 +116,7 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
   }
   int ch = next_char();
   while (line_end(ch)) ch = next_char();  // blank lines
-  if (ch == kEnd) return false;
+  if (ch == kEnd) return false;  // the end, or a fault that problem() names
   record_line_ = line_;
 
   std::string field;
@@ -100,13 +127,14 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
       for (;;) {
         ch = next_char();
         if (ch == kEnd) {
+          if (!problem_.empty()) return false;
           return fail(opened, "a quoted field that begins here is never closed");
         }
         if (ch == '"') {
           if (peek_char() != '"') break;
           next_char();
         } else if (ch == '\n') {
-          ++line_;
+          new_line();
         }
         field += static_cast<char>(ch);
         append_while(field, [](char c) { return c != '"' && c != '\n'; });
@@ -132,6 +160,7 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
         ch = next_char();
       }
     }
+    if (!problem_.empty()) return false;
     fields.push_back(std::move(field));
     if (ch == ',') {
       ch = next_char();

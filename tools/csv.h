@@ -6,6 +6,7 @@
 #ifndef HWID_TOOLS_CSV_H_
 #define HWID_TOOLS_CSV_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,13 +15,21 @@
 
 namespace hwid {
 
-// Reads records one at a time from a file, with a buffer of its own.
+// The longest line a table may have, line end aside: a row of activations
+// is far shorter, and a file with longer lines (a binary file, /dev/zero)
+// is refused before it fills memory or disk.
+inline constexpr std::size_t kMaxCsvLineLength = std::size_t{1} << 20;
+
+// Reads records one at a time from a file, with a buffer of its own. Given
+// a `copy`, it writes every byte it reads there too, so that one reading
+// both checks a table and keeps it.
 class CsvReader {
  public:
-  explicit CsvReader(std::FILE* file);
+  explicit CsvReader(std::FILE* file, std::FILE* copy = nullptr);
 
   // Reads the next record's fields. False at the end of the input, or when
-  // the input is not valid CSV: then problem() says what and where
+  // the input is not valid CSV, has a line longer than kMaxCsvLineLength,
+  // or cannot be read or copied: then problem() says what and where
   // ("line 4: ..."). Blank lines are skipped.
   bool read_record(std::vector<std::string>& fields);
   // Back to the start, to read the same records again: the file must be
@@ -40,8 +49,13 @@ class CsvReader {
   template <class Plain>
   void append_while(std::string& field, Plain plain);
 
+  void new_line();
+
   std::FILE* file_;
+  std::FILE* copy_;
   std::size_t line_ = 1;         // the line being read
+  std::size_t consumed_ = 0;     // bytes read before the buffer's
+  std::size_t line_start_ = 0;   // where the line being read starts
   std::size_t record_line_ = 0;  // the line where the last record began
   std::string problem_;
   bool at_start_ = true;

@@ -31,6 +31,13 @@ std::optional<unsigned> machine_code_page();
 // a console (Windows writes UTF-16 to it); elsewhere nothing changes.
 void prepare_console_output();
 
+// Readies the standard streams before anything else opens a file: on
+// POSIX, a closed descriptor 0 to 2 is given /dev/null (so that no file
+// takes its place) and SIGPIPE is ignored (so that a closed pipe is a
+// failed write); on Windows, standard input reads bytes (binary mode).
+// False when standard output was closed: nothing can be written to it.
+bool prepare_standard_streams();
+
 // The file for reading, by its UTF-8 name; null, with `problem` set, when
 // it cannot be read (or is a directory).
 FilePointer open_input_file(const std::string& name, std::string& problem);
@@ -42,9 +49,10 @@ bool create_private_file(const std::string& name, const std::string& contents,
                          std::string& problem);
 
 // A new temporary file for reading and writing, in the user's temporary
-// directory (TMPDIR; on Windows, GetTempPath's), gone when it is closed;
-// null on failure.
-FilePointer open_temporary_file();
+// directory (TMPDIR; on Windows, GetTempPath's: TMP, then TEMP), made
+// exclusively and gone when it is closed. Null on failure, with `problem`
+// naming the directory and why.
+FilePointer open_temporary_file(std::string& problem);
 
 }  // namespace hwid
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,17 +53,42 @@ bool create_private_file(const std::string& name, const std::string& contents,
   return true;
 }
 
+bool prepare_standard_streams() {
+  // A closed pipe is an error to report (exit 3), not a signal to die of.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Descriptors 0 to 2 that were closed are taken by /dev/null, so that no
+  // file the program opens (the audit's temporary copy) takes their place
+  // and receives the output.
+  bool output_open = true;
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1) continue;
+    if (descriptor == STDOUT_FILENO) output_open = false;
+    const int null = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null != -1 && null != descriptor) {
+      dup2(null, descriptor);
+      close(null);
+    }
+  }
+  return output_open;
+}
+
 // glibc's tmpfile() ignores TMPDIR, where the user keeps temporary files
 // (a roomier disk than /tmp, say).
-FilePointer open_temporary_file() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string name = directory && *directory ? directory : "/tmp";
-  name += "/machine-id-XXXXXX";
-  const int descriptor = mkstemp(name.data());
-  if (descriptor == -1) return nullptr;
+FilePointer open_temporary_file(std::string& problem) {
+  const char* variable = std::getenv("TMPDIR");
+  const std::string directory = variable && *variable ? variable : "/tmp";
+  std::string name = directory + "/machine-id-XXXXXX";
+  const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor == -1) {
+    problem = "cannot make a file in " + directory + " (TMPDIR): " + std::strerror(errno);
+    return nullptr;
+  }
   unlink(name.c_str());  // gone when it is closed
   FilePointer file(fdopen(descriptor, "w+b"));
-  if (!file) close(descriptor);
+  if (!file) {
+    problem = std::string("cannot open it: ") + std::strerror(errno);
+    close(descriptor);
+  }
   return file;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <string>
 #include <streambuf>
@@ -148,30 +149,69 @@ bool create_private_file(const std::string& name, const std::string& contents,
   return true;
 }
 
+namespace {
+
+// Windows' reason for an error code, as one line: "Access is denied. (5)".
+std::string windows_reason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason = length ? utf8_text(text) : std::string("Windows error");
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+    reason.pop_back();
+  return reason + " (" + std::to_string(error) + ")";
+}
+
+}  // namespace
+
 // msvcrt's tmpfile() makes its file in the root of the drive, where a user
-// who is not elevated may not write; the user's temporary directory is theirs.
-FilePointer open_temporary_file() {
+// who is not elevated may not write; the user's temporary directory is
+// theirs. The file is made by one exclusive call (CREATE_NEW), so that no
+// file someone else made there can be taken for it.
+FilePointer open_temporary_file(std::string& problem) {
   wchar_t directory[MAX_PATH + 1];
-  wchar_t name[MAX_PATH + 1];
-  if (GetTempPathW(MAX_PATH + 1, directory) == 0 ||
-      GetTempFileNameW(directory, L"mid", 0, name) == 0) {
+  if (GetTempPathW(MAX_PATH + 1, directory) == 0) {
+    problem = "no temporary directory (TMP, TEMP): " + windows_reason(GetLastError());
     return nullptr;
   }
-  const HANDLE handle = CreateFileW(
-      name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD error = 0;
+  for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+    wchar_t name[MAX_PATH + 40];
+    std::swprintf(name, sizeof name / sizeof name[0], L"%lsmachine-id-%lx-%llx-%x.tmp", directory,
+                  GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()),
+                  attempt);
+    handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    error = GetLastError();
+    if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
+  }
   if (handle == INVALID_HANDLE_VALUE) {
-    DeleteFileW(name);
+    problem = "cannot make a file in " + utf8_text(directory) + " (TMP, TEMP): " +
+              windows_reason(error);
     return nullptr;
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (descriptor == -1) {
+    problem = "cannot open it";
     CloseHandle(handle);
     return nullptr;
   }
   FilePointer file(_fdopen(descriptor, "w+b"));
-  if (!file) _close(descriptor);
+  if (!file) {
+    problem = "cannot open it";
+    _close(descriptor);
+  }
   return file;
+}
+
+bool prepare_standard_streams() {
+  // Tables and lists are bytes: in text mode msvcrt would end the input at
+  // 0x1A and turn CR LF inside quoted fields into LF.
+  _setmode(_fileno(stdin), _O_BINARY);
+  return true;
 }
 
 }  // namespace hwid

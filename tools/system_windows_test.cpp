@@ -34,8 +34,9 @@ TEST(SystemWindowsTest, TheSpoolIsInTheUsersTemporaryDirectoryAndGoes) {
   const DWORD saved_length = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1);
   ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", directory.c_str()));
 
-  FilePointer file = open_temporary_file();
-  ASSERT_NE(file, nullptr);
+  std::string problem;
+  FilePointer file = open_temporary_file(problem);
+  ASSERT_NE(file, nullptr) << problem;
   EXPECT_EQ(std::fputs("identifier,user,computer\n", file.get()) >= 0, true);
   EXPECT_EQ(files_in(directory), 1);
   file.reset();
@@ -48,6 +49,12 @@ TEST(SystemWindowsTest, TheSpoolIsInTheUsersTemporaryDirectoryAndGoes) {
       environment);
   EXPECT_EQ(run.status, kToolSuccess) << run.err;
   EXPECT_EQ(files_in(directory), 0);
+
+  // A directory that is not there is named, with Windows' reason.
+  ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", (directory + L"\\missing").c_str()));
+  EXPECT_EQ(open_temporary_file(problem), nullptr);
+  EXPECT_NE(problem.find("hwid-spool-test\\missing"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("(TMP, TEMP)"), std::string::npos) << problem;
 
   SetEnvironmentVariableW(L"TMP", saved_length ? saved : nullptr);
   RemoveDirectoryW(directory.c_str());
