@@ -8,10 +8,12 @@ using System.Runtime.InteropServices;
 using System.Text;
 
 static class PrintIdentifier {
-  [DllImport("hwid.dll")]
+  // SetLastError: a failed query's reason (GetLastError) is kept for
+  // Marshal.GetLastWin32Error.
+  [DllImport("hwid.dll", SetLastError = true)]
   static extern int hwid_machine_identifier(StringBuilder identifier, UIntPtr size);
 
-  [DllImport("hwid.dll")]
+  [DllImport("hwid.dll", SetLastError = true)]
   static extern int hwid_check_licence(byte[] licence, UIntPtr licenceLength,
                                        byte[] publicKey, UIntPtr publicKeyLength);
 
@@ -33,8 +35,11 @@ static class PrintIdentifier {
       "-----END PUBLIC KEY-----\n";
 
   static int Fail(int status) {
-    Console.Error.WriteLine("status {0}: {1}", status,
-                            Marshal.PtrToStringAnsi(hwid_status_text(status)));
+    // Statuses 1 to 3 are a failed query, whose reason Windows gives.
+    int reason = Marshal.GetLastWin32Error();
+    Console.Error.WriteLine("status {0}: {1}{2}", status,
+                            Marshal.PtrToStringAnsi(hwid_status_text(status)),
+                            status >= 1 && status <= 3 ? " (Windows error " + reason + ")" : "");
     return 1;
   }
 
@@ -55,7 +60,7 @@ static class PrintIdentifier {
 
   static int Main(string[] args) {
     if (args.Length > 0) return CheckLicence(args[0]);
-    var identifier = new StringBuilder(33);  // 32 characters and a NUL
+    var identifier = new StringBuilder(33);  // HWID_IDENTIFIER_SIZE: 32 characters and a NUL
     int status = hwid_machine_identifier(identifier, (UIntPtr)identifier.Capacity);
     if (status != 0) return Fail(status);
     Console.WriteLine(identifier);

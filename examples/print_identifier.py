@@ -16,7 +16,10 @@ CF9rTL4rvQtMP19e7B8mvFB2ys8JsOgHLTkGxl5nE+cb47x0XtrfsuI1cg==
 -----END PUBLIC KEY-----
 """
 
-hwid = ctypes.WinDLL(os.path.join(os.path.dirname(os.path.abspath(__file__)), "hwid.dll"))
+# use_last_error: a failed query's reason (GetLastError) is kept for
+# ctypes.get_last_error().
+hwid = ctypes.WinDLL(os.path.join(os.path.dirname(os.path.abspath(__file__)), "hwid.dll"),
+                     use_last_error=True)
 hwid.hwid_machine_identifier.argtypes = [ctypes.c_char_p, ctypes.c_size_t]
 hwid.hwid_machine_identifier.restype = ctypes.c_int
 hwid.hwid_check_licence.argtypes = [ctypes.c_char_p, ctypes.c_size_t,
@@ -31,7 +34,9 @@ hwid.hwid_status_text.restype = ctypes.c_char_p
 
 
 def fail(status):
-    print(f"status {status}: {hwid.hwid_status_text(status).decode()}", file=sys.stderr)
+    # Statuses 1 to 3 are a failed query, whose reason Windows gives.
+    reason = f" (Windows error {ctypes.get_last_error()})" if 1 <= status <= 3 else ""
+    print(f"status {status}: {hwid.hwid_status_text(status).decode()}{reason}", file=sys.stderr)
     sys.exit(1)
 
 
@@ -49,7 +54,7 @@ if len(sys.argv) > 1:
     print(f"licensed: {named}")
     sys.exit(0)
 
-identifier = ctypes.create_string_buffer(33)  # 32 characters and a NUL
+identifier = ctypes.create_string_buffer(33)  # HWID_IDENTIFIER_SIZE: 32 characters and a NUL
 status = hwid.hwid_machine_identifier(identifier, len(identifier))
 if status != 0:
     fail(status)

@@ -16,17 +16,31 @@
  * user's. Show the user the identifier your program computes: that is the
  * one it will check.
  *
+ * Versions: HWID_VERSION_MAJOR, _MINOR and _PATCH (hwid_version.h) are
+ * the header's; hwid_version() is the library's, such as "1.2.0". Within a
+ * major version the interface only grows: functions and statuses may be
+ * added in a minor version, while the existing functions, their arguments
+ * and what each existing status means stay, so a program built with
+ * header 1.y runs with any library 1.z where z >= y. Treat a status you do
+ * not know as a failure (hwid_status_text says what it is).
+ *
  * Buffers are the caller's; nothing is allocated for the caller or kept
  * between calls, and every function may be called from any thread. On
  * Windows the functions use the WINAPI (stdcall) convention and hwid.dll
  * exports them by these names. Elsewhere the machine queries return
  * HWID_NOT_AVAILABLE; hwid_derive_identifier works everywhere.
+ *
+ * A thread that impersonates another user (ImpersonateLoggedOnUser, a
+ * server serving a client) gets that user's name from GetUserNameA, and so
+ * that user's identifier: call from a thread that does not impersonate.
  */
 #ifndef HWID_H_
 #define HWID_H_
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "hwid_version.h"
 
 #if defined(_WIN32)
 #define HWID_CALL __stdcall

@@ -54,6 +54,14 @@ if(HWID_BUILD_TESTS)
                    ${HWID_LLVM_READOBJ} $<TARGET_FILE:hwid_dll> $<TARGET_LINKER_FILE:hwid_dll>
                    ${CMAKE_BINARY_DIR}/lib/hwid.lib
                    ${PROJECT_SOURCE_DIR}/app/vista_imports.txt ${HWID_WINDOWS_ARCH})
+  add_test(NAME hwid_lib_links_with_an_msvc_style_linker
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/msvc_link_test.sh ${HWID_WINDOWS_ARCH}
+                   ${CMAKE_CURRENT_SOURCE_DIR}/msvc_consumer.c
+                   ${CMAKE_CURRENT_SOURCE_DIR} ${HWID_VERSION_HEADER_DIR}
+                   ${CMAKE_BINARY_DIR}/lib/hwid.lib $<TARGET_FILE:hwid_dll>
+                   ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(hwid_lib_links_with_an_msvc_style_linker PROPERTIES SKIP_RETURN_CODE 77)
+  hwid_runs_under_wine(hwid_lib_links_with_an_msvc_style_linker)
   add_test(NAME hwid_dll_carries_its_version
            COMMAND ${PROJECT_SOURCE_DIR}/app/version_resource_test.sh $<TARGET_FILE:hwid_dll>
                    ${PROJECT_VERSION} hwid.dll)

@@ -157,7 +157,12 @@ TEST(HwidStatusText, OneSentenceForEachStatusAndOneForAnyOtherNumber) {
   for (int status : {-1, INT_MIN, INT_MAX}) EXPECT_EQ(hwid_status_text(status), unknown);
 }
 
-TEST(HwidVersion, IsTheProjectsVersion) { EXPECT_STREQ(hwid_version(), HWID_EXPECTED_VERSION); }
+TEST(HwidVersion, IsTheProjectsVersionInTheLibraryAndTheHeader) {
+  EXPECT_STREQ(hwid_version(), HWID_EXPECTED_VERSION);
+  EXPECT_EQ(std::to_string(HWID_VERSION_MAJOR) + "." + std::to_string(HWID_VERSION_MINOR) + "." +
+                std::to_string(HWID_VERSION_PATCH),
+            HWID_EXPECTED_VERSION);
+}
 
 TEST(HwidDeriveIdentifier, GivesTheSameFromManyThreadsAtOnce) {
   std::vector<std::thread> threads;

@@ -35,7 +35,10 @@ cmake -S "$work/zip/examples" -B "$work/examples" -DCMAKE_TOOLCHAIN_FILE="$toolc
   -DCMAKE_BUILD_TYPE=Release >"$work/examples.log" 2>&1 &&
   cmake --build "$work/examples" >>"$work/examples.log" 2>&1 ||
   fail "the examples did not build: $(tail -20 "$work/examples.log")"
-cp "$work/zip/bin/hwid.dll" "$work/examples/"
+# The examples' build puts hwid.dll beside them; the zip ships the .def.
+cmp -s "$work/zip/bin/hwid.dll" "$work/examples/hwid.dll" ||
+  fail "the examples' build did not put hwid.dll beside them"
+grep -q '^EXPORTS' "$work/zip/lib/hwid.def" || fail "the zip has no lib/hwid.def"
 
 # run PROGRAM: its output, without CRs; skipped where Wine cannot run it.
 run() {

@@ -7,7 +7,8 @@ install(TARGETS hwid_identifier EXPORT hwidTargets
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/hwid/identifier)
 install(TARGETS hwid_machine EXPORT hwidTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        FILE_SET version_header DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/hwid)
 install(EXPORT hwidTargets NAMESPACE hwid:: DESTINATION ${config_dir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/hwidConfig.cmake.in

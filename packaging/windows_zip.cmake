@@ -12,7 +12,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DEST
 install(TARGETS hwid_dll RUNTIME DESTINATION bin COMPONENT developer
         ARCHIVE DESTINATION lib COMPONENT developer)
 install(FILES ${CMAKE_BINARY_DIR}/lib/hwid.lib DESTINATION lib COMPONENT developer)
-install(FILES ${PROJECT_SOURCE_DIR}/machine/hwid.h DESTINATION include COMPONENT developer)
+install(FILES ${PROJECT_SOURCE_DIR}/machine/hwid.h ${HWID_VERSION_HEADER_DIR}/hwid_version.h
+        DESTINATION include COMPONENT developer)
+# The exports with their x86 decorations, for a linker or tool of the
+# developer's own (lib /def:hwid.def makes an import library).
+install(FILES ${CMAKE_BINARY_DIR}/machine/hwid.def DESTINATION lib COMPONENT developer)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/hwidConfig-dll.cmake.in
                               ${PROJECT_BINARY_DIR}/dll-config/hwidConfig.cmake
                               INSTALL_DESTINATION lib/cmake/hwid)
