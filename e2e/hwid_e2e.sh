@@ -576,6 +576,32 @@ scenario_licence_loop() {
   settle
 }
 
+# A vendor's program whose manifest sets its ANSI code page to UTF-8 (Wine
+# honours activeCodePage): for an ASCII user it gives hwid.exe's identifier;
+# for Łukasz, whose name hwid.exe reads in the system's 1250, it refuses
+# with its own status rather than give another identifier.
+scenario_library_in_a_utf8_process() {
+  needs_locale pl_PL.UTF-8
+  local machine identifier
+  for machine in "dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250"; do
+    read -r machine_user machine_lang machine_code_page <<<"$machine"
+    stop_machine 2>/dev/null || true
+    new_machine 1a2b3c4d
+    export LANG=$machine_lang
+    cp "$bin_dir"/{hwid.dll,print_identifier_utf8.exe} "$drive_c/"
+    identifier=$(identifier_of "$(seed_text_of "$machine_user" PC-4F 1a2b3c4d "$machine_code_page")")
+    run_program "$loader" 'C:\print_identifier_utf8.exe'
+    if [ "$machine_user" = dev01 ]; then
+      [ "$program_status" -eq 0 ] && [ "$output" = "$identifier" ] ||
+        fail "in a UTF-8 process, dev01: status $program_status, printed [$output], hwid.exe's is $identifier"
+    else
+      [ "$program_status" -eq 1 ] && grep -q '^status 12: ' "$scenario_dir/stderr" ||
+        fail "in a UTF-8 process, $machine_user: status $program_status, printed [$output], said [$(cat "$scenario_dir/stderr")]"
+    fi
+  done
+  settle
+}
+
 # The x86 and the x64 builds' programs and libraries, on one 64-bit Windows
 # machine, give one identifier.
 scenario_library_both_architectures() {

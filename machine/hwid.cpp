@@ -35,6 +35,28 @@ int query_failed(const QueryFailure& failure) {
   return static_cast<int>(failure.status);
 }
 
+bool has_non_ascii(const char* name, std::size_t length) {
+  for (std::size_t k = 0; k < length; ++k) {
+    if (static_cast<unsigned char>(name[k]) >= 0x80) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int read_machine_properties(QueriedProperties& properties) {
+  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  // Only names outside ASCII differ between code pages.
+  if ((has_non_ascii(properties.user_name, properties.user_name_length) ||
+       has_non_ascii(properties.computer_name, properties.computer_name_length)) &&
+      platform::process_ansi_code_page() != platform::system_ansi_code_page()) {
+    return HWID_PROCESS_CODE_PAGE;
+  }
+  return HWID_OK;
+}
+
+namespace {
+
 }  // namespace
 }  // namespace hwid
 
@@ -44,7 +66,7 @@ int HWID_CALL hwid_machine_identifier(char* identifier, size_t size) {
   using namespace hwid;
   if (identifier == nullptr || size < HWID_IDENTIFIER_SIZE) return HWID_BAD_ARGUMENT;
   QueriedProperties properties;
-  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  if (const int status = read_machine_properties(properties)) return status;
   write_identifier(seed_value({properties.user_name, properties.user_name_length},
                               properties.volume_serial_number,
                               {properties.computer_name, properties.computer_name_length}),
@@ -60,7 +82,7 @@ int HWID_CALL hwid_machine_properties(char* user_name, size_t user_size, char* c
     return HWID_BAD_ARGUMENT;
   }
   QueriedProperties properties;
-  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  if (const int status = read_machine_properties(properties)) return status;
   std::memcpy(user_name, properties.user_name, properties.user_name_length + 1);
   std::memcpy(computer_name, properties.computer_name, properties.computer_name_length + 1);
   *volume_serial_number = properties.volume_serial_number;
@@ -112,6 +134,10 @@ const char* HWID_CALL hwid_status_text(int status) {
       return "The licence has expired.";
     case HWID_NO_SUCH_FIELD:
       return "The licence has no such field.";
+    case HWID_PROCESS_CODE_PAGE:
+      return "A name has non-ASCII characters, and this program reads names in another "
+             "code page than the system's (its manifest's activeCodePage): its identifier "
+             "would not be hwid.exe's.";
     default:
       return "This number is not a status of the HWID library.";
   }

@@ -71,6 +71,7 @@ extern "C" {
 #define HWID_OTHER_IDENTIFIERS 9    /* the licence does not name the identifier */
 #define HWID_LICENCE_EXPIRED 10     /* the licence's last day has passed (UTC) */
 #define HWID_NO_SUCH_FIELD 11       /* the signed licence has no such field */
+#define HWID_PROCESS_CODE_PAGE 12   /* names in another code page than hwid.exe's */
 
 /* Room for an identifier: 32 characters and a NUL. */
 #define HWID_IDENTIFIER_SIZE 33
@@ -78,7 +79,15 @@ extern "C" {
 #define HWID_NAME_SIZE 256
 
 /* This machine's identifier into identifier (size >= HWID_IDENTIFIER_SIZE),
- * NUL-terminated. On any failure nothing is written. */
+ * NUL-terminated. On any failure nothing is written.
+ *
+ * Names come in the process's ANSI code page. A program whose manifest
+ * sets activeCodePage to UTF-8 gets a non-ASCII name as other bytes than
+ * hwid.exe, which reads it in the system's code page, and so would get
+ * another identifier: then this call, hwid_machine_properties and
+ * hwid_check_licence return HWID_PROCESS_CODE_PAGE rather than an
+ * identifier that is not hwid.exe's. ASCII names are the same bytes in
+ * every code page, and are read as ever. */
 HWID_API int HWID_CALL hwid_machine_identifier(char *identifier, size_t size);
 
 /* The three properties the identifier is made of, for a support screen:

@@ -10,7 +10,7 @@ if(NOT HWID_LLVM_DLLTOOL OR NOT HWID_MINGW_DLLTOOL)
           "cat scripts/main-packages.txt | xargs bash scripts/install-packages.sh).")
 endif()
 
-hwid_machine_library(hwid_dll SHARED query_platform_windows.cpp hwid_clock)
+hwid_machine_library(hwid_dll SHARED "${query_platform}" hwid_clock)
 target_compile_definitions(hwid_dll PRIVATE HWID_BUILDING_DLL)
 target_include_directories(hwid_dll PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
 set(exports_def ${CMAKE_CURRENT_BINARY_DIR}/hwid-exports.def)

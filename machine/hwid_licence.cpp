@@ -9,7 +9,6 @@
 #include "licence/licence_check.h"
 #include "machine/hwid.h"
 #include "machine/machine_query.h"
-#include "machine/query_platform.h"
 
 namespace hwid {
 namespace {
@@ -81,10 +80,7 @@ int HWID_CALL hwid_check_licence(const char* licence, size_t licence_length,
         signed_licence(licence, licence_length, public_key, public_key_length, read);
     if (status != HWID_OK) return status;
     QueriedProperties properties;
-    if (const auto failure = query_machine_properties(properties)) {
-      platform::set_last_error(failure->error_code);
-      return static_cast<int>(failure->status);
-    }
+    if (const int query_status = read_machine_properties(properties)) return query_status;
     const std::string identifier = identifier_text(seed_digest(
         seed_value({properties.user_name, properties.user_name_length},
                    properties.volume_serial_number,

@@ -164,5 +164,36 @@ TEST(MachineQuery, BadArgumentsMakeNoQuery) {
   EXPECT_TRUE(stand_in::calls().empty());
 }
 
+// A program whose manifest makes its ANSI code page UTF-8 reads Łukasz as
+// C5 81 75..., hwid.exe (the system's 1250) as A3 75...: another identifier,
+// which the C interface does not give. ASCII names read alike in both.
+TEST(MachineQuery, NamesInAnotherCodePageThanTheSystemsAreRefused) {
+  stand_in::Machine utf8_process{"\xC5\x81ukasz", 0x1A2B3C4D, "PC-4F"};
+  utf8_process.process_code_page = 65001;
+  utf8_process.system_code_page = 1250;
+  stand_in::reset(utf8_process);
+  char identifier[HWID_IDENTIFIER_SIZE];
+  std::memset(identifier, '#', sizeof identifier);
+  EXPECT_EQ(hwid_machine_identifier(identifier, sizeof identifier), HWID_PROCESS_CODE_PAGE);
+  EXPECT_EQ(identifier[0], '#');
+  char user[HWID_NAME_SIZE];
+  char computer[HWID_NAME_SIZE];
+  std::uint32_t serial = 0;
+  EXPECT_EQ(hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
+            HWID_PROCESS_CODE_PAGE);
+  const char licence[] = "identifier: 00000000000000000000000000000000\nsignature: MAYCAQECAQE=\n";
+  // The signature fails first; no code page is looked at before it.
+  EXPECT_NE(hwid_check_licence(licence, sizeof licence - 1, "", 0), HWID_PROCESS_CODE_PAGE);
+
+  stand_in::Machine ascii = utf8_process;
+  ascii.user_name = "Lukasz";
+  stand_in::reset(ascii);
+  EXPECT_EQ(hwid_machine_identifier(identifier, sizeof identifier), HWID_OK);
+  stand_in::Machine same_pages = utf8_process;
+  same_pages.system_code_page = 65001;
+  stand_in::reset(same_pages);
+  EXPECT_EQ(hwid_machine_identifier(identifier, sizeof identifier), HWID_OK);
+}
+
 }  // namespace
 }  // namespace hwid

@@ -29,6 +29,14 @@ bool get_volume_information(const char* root_path, char* volume_name_buffer,
 // GetComputerNameA. On success *size counts the name without terminator.
 bool get_computer_name(char* buffer, Dword* size);
 
+// The ANSI code page this process's names come in (GetACP, which an
+// activeCodePage in a program's manifest can set to UTF-8), and the
+// system's, which hwid.exe's come in (the registry's ACP). In
+// code_page_platform_windows.cpp and code_page_platform_none.cpp (0 for
+// both), apart from the queries: hwid.exe never asks, and links none of it.
+unsigned process_ansi_code_page();
+unsigned system_ansi_code_page();
+
 // GetLastError and SetLastError: why the last query failed, kept for the
 // caller after the library's own work.
 std::uint32_t last_error();

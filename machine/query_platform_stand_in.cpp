@@ -104,6 +104,10 @@ bool get_computer_name(char* buffer, Dword* size) {
   return true;
 }
 
+unsigned process_ansi_code_page() { return machine.process_code_page; }
+
+unsigned system_ansi_code_page() { return machine.system_code_page; }
+
 std::uint32_t last_error() { return error; }
 
 void set_last_error(std::uint32_t new_error) { error = new_error; }

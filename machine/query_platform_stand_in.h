@@ -25,6 +25,9 @@ struct Machine {
   std::optional<std::string> user_name;
   std::optional<std::uint32_t> volume_serial_number;
   std::optional<std::string> computer_name;
+  // The process's ANSI code page, and the system's (hwid.exe's).
+  unsigned process_code_page = 1252;
+  unsigned system_code_page = 1252;
 };
 
 // Starts a new machine with an empty call log.
