@@ -42,17 +42,18 @@ fail() {
 export PGHOST=$work/data PGUSER=vendor PGDATABASE=postgres
 
 # The table as the vendor keeps it; the file's first three columns, with
-# the user under another name, as databases often have it.
+# the user under another name, as databases often have it, and read back
+# in the file's order, which only ORDER BY promises.
 cut -d, -f1-3 "$table" >"$work/expected-table.csv"
 psql -q -v ON_ERROR_STOP=1 >"$work/psql.log" 2>&1 <<SQL || fail "loading the table: $(cat "$work/psql.log")"
-create table activations (identifier text, user_name text, computer text);
-\copy activations from '$work/expected-table.csv' csv header
+create table activations (position serial, identifier text, user_name text, computer text);
+\copy activations (identifier, user_name, computer) from '$work/expected-table.csv' csv header
 SQL
 
 "$machine_id" audit "$work/expected-table.csv" >"$work/expected.out" 2>"$work/expected.err"
 expected_status=$?
 status=0
-psql --csv -c 'select identifier, user_name as "user", computer from activations' |
+psql --csv -c 'select identifier, user_name as "user", computer from activations order by position' |
   "$machine_id" audit - >"$work/got.out" 2>"$work/got.err" || status=$?
 [ -s "$work/expected.out" ] || fail "the file's own audit printed nothing: $(cat "$work/expected.err")"
 [ "$status" -eq "$expected_status" ] ||

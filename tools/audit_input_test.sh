@@ -104,7 +104,7 @@ sleep 0.5
 kill -INT "$pid"
 wait "$pid"
 expect_no_copy_left "an audit ended by SIGINT"
-"$machine_id" audit --threads 1 - <"$work/slow.csv" 2>/dev/null | head -c 0
+"$machine_id" audit - <"$work/slow.csv" 2>/dev/null | head -c 0
 expect_no_copy_left "an audit whose reader went"
 
 # A file that changes during the search. An identifier that no seed gives

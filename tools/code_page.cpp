@@ -35,6 +35,10 @@ bool is_supported_code_page(unsigned code_page) {
   return false;
 }
 
+bool is_single_byte_code_page(unsigned code_page) {
+  return code_page == 874 || (code_page >= 1250 && code_page <= 1258);
+}
+
 std::string supported_code_pages_text() {
   std::string text;
   const std::span<const unsigned> pages(kSupportedCodePages);
@@ -172,7 +176,10 @@ std::optional<std::string> name_in_code_page(std::string_view name, unsigned cod
         name.substr(at, utf8_sequence_length(name.substr(at)));
     const std::optional<std::string> converted =
         character_in_code_page(character, code_page);
-    if (!converted) {
+    // glibc's iconv writes a letter that 1258 or 1255 lacks as the letter
+    // and a combining mark (Ạ as 41 F2), but Windows' GetUserNameA gives
+    // '?' for it: one character is one byte in these pages, or missing.
+    if (!converted || (is_single_byte_code_page(code_page) && converted->size() != 1)) {
       problem = unmappable_problem(name, character, code_page, origin);
       return std::nullopt;
     }

@@ -22,6 +22,8 @@ namespace hwid {
 inline constexpr unsigned kSupportedCodePages[] = {
     874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001};
 bool is_supported_code_page(unsigned code_page);
+// A code page of one byte a character (874, 1250 to 1258).
+bool is_single_byte_code_page(unsigned code_page);
 // The list for people: "874, 932, 936, 949, 950, 1250 to 1258, 65001".
 std::string supported_code_pages_text();
 // A supported code page written as its decimal number; nullopt otherwise.

@@ -36,6 +36,10 @@ TEST(CodePageTest, NamesBecomeTheBytesWindowsReads) {
       {u8"José", 65001, "4A 6F 73 C3 A9"},
       {u8"PC-4F", 1251, "50 43 2D 34 46"},
       {u8"", 932, ""},
+      // A letter and a combining mark that the code page has each of.
+      {u8"\u05D0\u05B7", 1255, "E0 C7"},       // alef, patah
+      {u8"A\u0323nh", 1258, "41 F2 6E 68"},      // A, dot below
+      {u8"\u0110\u00F4", 1258, "D0 F4"},        // Đô: letters 1258 has whole
   };
   for (const auto& c : cases) {
     std::string problem;
@@ -61,6 +65,12 @@ TEST(CodePageTest, ACharacterTheCodePageLacksIsNamed) {
       {u8"Łukasz", 1252, CodePageOrigin::kThisMachine,
        "(U+0141) in the name 'Łukasz' is not in this machine's ANSI code page 1252: "
        "give --code-page CP"},
+      // Letters that 1258 and 1255 have only as a letter and a combining
+      // mark: GetUserNameA gives '?' for them (as seen under Wine), so no
+      // build folds the pair in their place.
+      {u8"\u1EA0nh", 1258, CodePageOrigin::kGiven, "(U+1EA0) in the name"},
+      {u8"Nguy\u1EC5n", 1258, CodePageOrigin::kGiven, "(U+1EC5) in the name"},
+      {u8"\uFB2E", 1255, CodePageOrigin::kGiven, "(U+FB2E) in the name"},
   };
   for (const auto& c : cases) {
     std::string problem;
