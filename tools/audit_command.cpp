@@ -29,10 +29,13 @@ constexpr const char kAuditHelpCodePages[] =
     "An optional column code_page gives a row's ANSI code page, as --code-page\n"
     "does for the whole table; where it is empty, --code-page holds, or without\n"
     "it the names' UTF-8 bytes. A value that is not a code page machine-id\n"
-    "takes makes its row malformed.\n"
+    "takes, or a name the row's code page cannot give, makes its row\n"
+    "malformed, and the rest of the table goes on.\n"
     "\n"
     "The table is read once from FILE, which may be a pipe, and kept in a\n"
-    "temporary file (in TMPDIR, or TEMP on Windows) while it is audited.\n";
+    "temporary file (in TMPDIR; on Windows, in TMP, else TEMP) while it is\n"
+    "audited. What is not a table (a wrong header, a line over 1 MiB, UTF-16)\n"
+    "is refused at its first fault, before it is kept whole.\n";
 
 constexpr const char kAuditHelpGroups[] =
     "\n"
