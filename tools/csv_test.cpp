@@ -91,5 +91,61 @@ TEST(CsvTest, FieldsAreQuotedOnlyWhenNeeded) {
   EXPECT_EQ(csv_field(""), "");
 }
 
+// A line longer than a table's is refused where it is, before it is read
+// whole; one at the limit is read.
+TEST(CsvTest, RefusesALineLongerThanTheLimit) {
+  const std::string at_limit(kMaxCsvLineLength, 'x');
+  CsvRead read = read_all("a\n" + at_limit + "\n");
+  EXPECT_EQ(read.problem, "");
+  ASSERT_EQ(read.records.size(), 2u);
+  EXPECT_EQ(read.records[1][0].size(), kMaxCsvLineLength);
+  // Inside quotes too, where a line end does not end the record.
+  for (const std::string& text :
+       {"a\n" + at_limit + std::string(1 << 17, 'y') + "\n",
+        "a\n\"" + std::string(1 << 10, '\n') + at_limit + std::string(1 << 17, 'y') + "\"\n"}) {
+    read = read_all(text);
+    EXPECT_NE(read.problem.find("a line longer than 1048576 bytes"), std::string::npos)
+        << read.problem;
+    EXPECT_EQ(read.records.size(), 1u);
+  }
+}
+
+// A reading with a copy writes every byte it read into the copy.
+TEST(CsvTest, CopiesWhatItReads) {
+  const std::string text = "identifier,user\r\n\"a\r\nb\",c\n" + std::string(200000, 'z') + ",d\n";
+  std::FILE* file = std::tmpfile();
+  std::FILE* copy = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(copy, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  CsvReader reader(file, copy);
+  std::size_t records = 0;
+  for (std::vector<std::string> fields; reader.read_record(fields);) ++records;
+  EXPECT_EQ(records, 3u);
+  EXPECT_EQ(reader.problem(), "");
+  std::rewind(copy);
+  std::string copied(text.size() + 1, '\0');
+  copied.resize(std::fread(copied.data(), 1, copied.size(), copy));
+  EXPECT_EQ(copied, text);
+  std::fclose(file);
+  std::fclose(copy);
+}
+
+#ifndef _WIN32
+// A read that fails is never the end of the table.
+TEST(CsvTest, AFailedReadIsAProblemNotTheEnd) {
+  std::FILE* directory = std::fopen("/", "rb");  // opens; every read fails
+  ASSERT_NE(directory, nullptr);
+  CsvReader reader(directory);
+  std::vector<std::string> fields;
+  EXPECT_FALSE(reader.read_record(fields));
+  EXPECT_NE(reader.problem().find("the input could not be read: Is a directory"),
+            std::string::npos)
+      << reader.problem();
+  std::fclose(directory);
+}
+#endif
+
 }  // namespace
 }  // namespace hwid
