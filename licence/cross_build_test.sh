@@ -31,11 +31,7 @@ windows() {
   return "$status"
 }
 
-openssl_verifies() {
-  sed '/^signature: /,$d' "$1" >signed
-  sed -n 's/^signature: //p' "$1" | tr -d '\r' | openssl base64 -d -A >signature.der
-  openssl dgst -sha256 -verify "$2" -signature signature.der signed >/dev/null
-}
+source "$(dirname "$0")/openssl_verifies.sh"
 
 # machine-id.exe's key and licence: the Linux tool and openssl check them.
 windows licence keygen windows-key.pem >windows-public.pem || fail "keygen: $(cat windows-err)"
@@ -45,7 +41,7 @@ grep -q $'\r$' windows.licence || fail "machine-id.exe's licence has no CR LF li
 "$native" licence check --public windows-public.pem --identifier "$identifier" windows.licence \
   >/dev/null || fail "the Linux machine-id refused machine-id.exe's licence"
 tr -d '\r' <windows.licence >windows-lf.licence
-openssl_verifies windows-lf.licence windows-public.pem || fail "openssl refused machine-id.exe's licence"
+openssl_verifies windows-lf.licence windows-public.pem "$work" || fail "openssl refused machine-id.exe's licence"
 openssl pkey -in windows-key.pem -pubout | cmp -s - windows-public.pem ||
   fail "openssl's public key of machine-id.exe's key differs from the one it printed"
 
@@ -56,7 +52,7 @@ windows licence check --public native-public.pem --identifier "$identifier" nati
   >/dev/null || fail "machine-id.exe refused the Linux tool's licence: $(cat windows-err)"
 windows licence issue --key openssl-key.pem --identifier "$identifier" >openssl-key.licence ||
   fail "machine-id.exe could not sign with openssl's key: $(cat windows-err)"
-openssl_verifies openssl-key.licence "$testdata/public.pem" ||
+openssl_verifies openssl-key.licence "$testdata/public.pem" "$work" ||
   fail "openssl refused what machine-id.exe signed with openssl's key"
 # And a refusal says the same in both: another machine's.
 windows licence check --public native-public.pem --identifier 0123456789abcdef0123456789abcdef \

@@ -17,13 +17,7 @@ fail() {
 }
 identifier=9d95d5278cbd6ac4957bb0540dd6a07b
 
-# openssl_verifies LICENCE PUBLIC: the bytes before the signature line and
-# the decoded signature, verified by openssl dgst.
-openssl_verifies() {
-  sed '/^signature: /,$d' "$1" >"$work/signed"
-  sed -n 's/^signature: //p' "$1" | openssl base64 -d -A >"$work/signature.der"
-  openssl dgst -sha256 -verify "$2" -signature "$work/signature.der" "$work/signed" >/dev/null
-}
+source "$(dirname "$0")/openssl_verifies.sh"
 
 # The README's recipe, checked by machine-id.
 bash "$(dirname "$0")/readme_recipe.sh" "$readme" "$testdata/key.pem" "$identifier" 2099-12-31 \
@@ -37,11 +31,11 @@ expires: 2099-12-31" ] || fail "machine-id check printed [$out]"
 # machine-id's licence, with openssl's key, verified by openssl.
 "$machine_id" licence issue --key "$testdata/key.pem" --identifier "$identifier" \
   --field licensee="Zoë Müller" >"$work/issued.licence" || fail "issue failed"
-openssl_verifies "$work/issued.licence" "$testdata/public.pem" ||
+openssl_verifies "$work/issued.licence" "$testdata/public.pem" "$work" ||
   fail "openssl does not verify machine-id's licence: $(cat "$work/issued.licence")"
 # A changed byte fails openssl's check too: the signature covers it.
 sed 's/Zoë/Zoe/' "$work/issued.licence" >"$work/changed.licence"
-! openssl_verifies "$work/changed.licence" "$testdata/public.pem" 2>/dev/null ||
+! openssl_verifies "$work/changed.licence" "$testdata/public.pem" "$work" 2>/dev/null ||
   fail "openssl verifies a changed licence"
 
 # machine-id's key: OpenSSL reads it, derives the public key keygen

@@ -40,27 +40,29 @@ std::optional<std::string_view> bounded_text(const char* text, std::size_t longe
   return std::string_view(text, length);
 }
 
-// The key, the form and the signature of the arguments' licence.
-int signed_licence(const char* licence, std::size_t licence_length, const char* public_key,
-                   std::size_t public_key_length, Licence& read) {
-  LicenceFault fault;
-  return static_cast<int>(check_licence_signature(range(licence, licence_length),
-                                                  range(public_key, public_key_length),
-                                                  read, fault));
+// The key, the form and the signature of the arguments' licence, in that
+// order, then `then` with the licence read; the first failure's status
+// otherwise. Reading may allocate: no exception leaves it.
+template <typename Then>
+int after_signature(const char* licence, std::size_t licence_length, const char* public_key,
+                    std::size_t public_key_length, Then then) {
+  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length)) {
+    return HWID_BAD_ARGUMENT;
+  }
+  try {
+    Licence read;
+    LicenceFault fault;
+    const LicenceStatus status = check_licence_signature(
+        range(licence, licence_length), range(public_key, public_key_length), read, fault);
+    if (status != LicenceStatus::kValid) return static_cast<int>(status);
+    return then(read);
+  } catch (...) {
+    return HWID_BAD_ARGUMENT;
+  }
 }
 
 int holder_status(const Licence& licence, std::string_view identifier) {
   return static_cast<int>(check_licence_holder(licence, identifier, utc_today()));
-}
-
-// Runs `check`, which may allocate, with no exception leaving it.
-template <typename Check>
-int without_exceptions(Check check) {
-  try {
-    return check();
-  } catch (...) {
-    return HWID_BAD_ARGUMENT;
-  }
 }
 
 }  // namespace
@@ -71,22 +73,19 @@ extern "C" {
 int HWID_CALL hwid_check_licence(const char* licence, size_t licence_length,
                                  const char* public_key, size_t public_key_length) {
   using namespace hwid;
-  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length)) {
-    return HWID_BAD_ARGUMENT;
-  }
-  return without_exceptions([&] {
-    Licence read;
-    const int status =
-        signed_licence(licence, licence_length, public_key, public_key_length, read);
-    if (status != HWID_OK) return status;
-    QueriedProperties properties;
-    if (const int query_status = read_machine_properties(properties)) return query_status;
-    const std::string identifier = identifier_text(seed_digest(
-        seed_value({properties.user_name, properties.user_name_length},
-                   properties.volume_serial_number,
-                   {properties.computer_name, properties.computer_name_length})));
-    return holder_status(read, identifier);
-  });
+  return after_signature(licence, licence_length, public_key, public_key_length,
+                         [](const Licence& read) {
+                           QueriedProperties properties;
+                           if (const int status = read_machine_properties(properties)) {
+                             return status;
+                           }
+                           return holder_status(
+                               read, identifier_text(seed_digest(seed_value(
+                                         {properties.user_name, properties.user_name_length},
+                                         properties.volume_serial_number,
+                                         {properties.computer_name,
+                                          properties.computer_name_length}))));
+                         });
 }
 
 int HWID_CALL hwid_check_licence_for(const char* licence, size_t licence_length,
@@ -95,17 +94,13 @@ int HWID_CALL hwid_check_licence_for(const char* licence, size_t licence_length,
   using namespace hwid;
   constexpr std::size_t kIdentifierLength = HWID_IDENTIFIER_SIZE - 1;
   const std::optional<std::string_view> given = bounded_text(identifier, kIdentifierLength);
-  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length) ||
-      !given || !parse_identifier(*given)) {
-    return HWID_BAD_ARGUMENT;
-  }
-  return without_exceptions([&] {
-    Licence read;
-    const int status =
-        signed_licence(licence, licence_length, public_key, public_key_length, read);
-    if (status != HWID_OK) return status;
-    return holder_status(read, identifier_text(*parse_identifier(*given)));
-  });
+  const std::optional<IdentifierDigest> digest =
+      given ? parse_identifier(*given) : std::nullopt;
+  if (!digest) return HWID_BAD_ARGUMENT;
+  return after_signature(licence, licence_length, public_key, public_key_length,
+                         [&](const Licence& read) {
+                           return holder_status(read, identifier_text(*digest));
+                         });
 }
 
 int HWID_CALL hwid_licence_field(const char* licence, size_t licence_length,
@@ -113,23 +108,20 @@ int HWID_CALL hwid_licence_field(const char* licence, size_t licence_length,
                                  const char* name, char* value, size_t size) {
   using namespace hwid;
   const std::optional<std::string_view> field_name = bounded_text(name, kMaxLicenceSize);
-  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length) ||
-      !field_name || !valid_field_name(*field_name) || *field_name == kIdentifierField ||
+  if (!field_name || !valid_field_name(*field_name) || *field_name == kIdentifierField ||
       *field_name == kSignatureField || value == nullptr || size == 0) {
     return HWID_BAD_ARGUMENT;
   }
-  return without_exceptions([&] {
-    Licence read;
-    const int status =
-        signed_licence(licence, licence_length, public_key, public_key_length, read);
-    if (status != HWID_OK) return status;
-    const std::optional<std::string_view> found = read.field(*field_name);
-    if (!found) return HWID_NO_SUCH_FIELD;
-    if (found->size() >= size) return HWID_BAD_ARGUMENT;
-    std::memcpy(value, found->data(), found->size());
-    value[found->size()] = '\0';
-    return HWID_OK;
-  });
+  return after_signature(licence, licence_length, public_key, public_key_length,
+                         [&](const Licence& read) {
+                           const std::optional<std::string_view> found =
+                               read.field(*field_name);
+                           if (!found) return HWID_NO_SUCH_FIELD;
+                           if (found->size() >= size) return HWID_BAD_ARGUMENT;
+                           std::memcpy(value, found->data(), found->size());
+                           value[found->size()] = '\0';
+                           return HWID_OK;
+                         });
 }
 
 }  // extern "C"
