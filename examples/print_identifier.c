@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+/* hwid.h after the system headers, as a library's header goes. */
 #include <hwid.h>
 
 /* The vendor's public key, as `machine-id licence keygen` prints it: in the
@@ -34,8 +35,8 @@ static int check_licence(const char *path) {
     fprintf(stderr, "status %d: %s\n", status, hwid_status_text(status));
     return 1;
   }
-  if (hwid_licence_field(licence, length, kPublicKey, strlen(kPublicKey), "product", product,
-                         sizeof product) != HWID_OK) {
+  if (hwid_licence_field(licence, length, kPublicKey, strlen(kPublicKey), "product",
+                         product, sizeof product) != HWID_OK) {
     strcpy(product, "(no product named)");
   }
   printf("licensed: %s\n", product);

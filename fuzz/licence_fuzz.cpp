@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte picks what the rest is: a licence, or a public key.
   const bool is_key = data[0] & 1;
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string_view licence = is_key ? std::string_view(fixture::kOpensslLicence) : rest;
+  const std::string_view licence =
+      is_key ? std::string_view(fixture::kOpensslLicence) : rest;
   const std::string_view key = is_key ? rest : std::string_view(fixture::kPublicKey);
 
   Licence read;
@@ -46,14 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The C interface agrees, and writes no further than it is told.
   char value[16];
   std::memset(value, '#', sizeof value);
-  const int field_status = hwid_licence_field(licence.data(), licence.size(), key.data(),
-                                              key.size(), "product", value, sizeof value - 1);
+  const int field_status =
+      hwid_licence_field(licence.data(), licence.size(), key.data(), key.size(),
+                         "product", value, sizeof value - 1);
   require(value[sizeof value - 1] == '#', "nothing is written past the buffer");
   require((field_status == HWID_OK || field_status == HWID_BAD_ARGUMENT ||
            field_status == HWID_NO_SUCH_FIELD) == (status == LicenceStatus::kValid),
           "fields are read only from a licence whose signature checks");
-  const int check_status = hwid_check_licence_for(licence.data(), licence.size(), key.data(),
-                                                  key.size(), "9d95d5278cbd6ac4957bb0540dd6a07b");
+  const int check_status =
+      hwid_check_licence_for(licence.data(), licence.size(), key.data(), key.size(),
+                             "9d95d5278cbd6ac4957bb0540dd6a07b");
   require(status == LicenceStatus::kValid ? check_status == HWID_OK
                                           : check_status == static_cast<int>(status),
           "the C interface gives the check's status");

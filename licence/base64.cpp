@@ -33,7 +33,8 @@ std::string base64_encode(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-std::optional<std::size_t> base64_decode(std::string_view text, std::span<std::uint8_t> out) {
+std::optional<std::size_t> base64_decode(std::string_view text,
+                                         std::span<std::uint8_t> out) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;

@@ -19,7 +19,8 @@ std::string base64_encode(std::span<const std::uint8_t> bytes);
 // is not strict base64 (a character outside the alphabet, whitespace, a
 // length not a multiple of 4, padding anywhere but at the end, bits left
 // over that are not zero) or its bytes do not fit `out`.
-std::optional<std::size_t> base64_decode(std::string_view text, std::span<std::uint8_t> out);
+std::optional<std::size_t> base64_decode(std::string_view text,
+                                         std::span<std::uint8_t> out);
 
 }  // namespace hwid
 

@@ -10,8 +10,8 @@
 namespace hwid {
 
 inline CalendarDay day_of_unix_time(std::int64_t seconds) {
-  const std::chrono::year_month_day day{
-      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{seconds}})};
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(
+      std::chrono::sys_seconds{std::chrono::seconds{seconds}})};
   return {static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
           static_cast<unsigned>(day.day())};
 }

@@ -1,5 +1,6 @@
-#include "licence/clock.h"
 #include "licence/clock_stand_in.h"
+
+#include "licence/clock.h"
 
 namespace hwid {
 namespace {

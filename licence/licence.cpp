@@ -61,8 +61,8 @@ std::optional<P256Signature> read_signature(std::string_view value, std::string&
   std::uint8_t der[kMaxSignatureDerSize];
   const std::optional<std::size_t> length = base64_decode(value, der);
   if (!length) {
-    reason = "the signature is not base64 of at most " + std::to_string(sizeof der) +
-             " bytes";
+    reason =
+        "the signature is not base64 of at most " + std::to_string(sizeof der) + " bytes";
     return std::nullopt;
   }
   std::optional<P256Signature> signature =
@@ -173,7 +173,8 @@ std::variant<Licence, LicenceFault> read_licence(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
     if (signed_) {
-      if (!line.empty()) return LicenceFault{line_number, "text after the signature line"};
+      if (!line.empty())
+        return LicenceFault{line_number, "text after the signature line"};
       continue;
     }
     std::string reason;

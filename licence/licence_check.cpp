@@ -13,13 +13,15 @@ std::optional<P256Point> read_public_key(std::string_view pem) {
   std::uint8_t der[128];
   const std::optional<std::size_t> length = pem_decode(pem, kPublicKeyLabel, der);
   if (!length) return std::nullopt;
-  const std::optional<P256Point> point = parse_p256_public_key_der(std::span(der, *length));
+  const std::optional<P256Point> point =
+      parse_p256_public_key_der(std::span(der, *length));
   if (!point || !p256_public_key_usable(*point)) return std::nullopt;
   return point;
 }
 
-LicenceStatus check_licence_signature(std::string_view text, std::string_view public_key_pem,
-                                      Licence& licence, LicenceFault& fault) {
+LicenceStatus check_licence_signature(std::string_view text,
+                                      std::string_view public_key_pem, Licence& licence,
+                                      LicenceFault& fault) {
   const std::optional<P256Point> key = read_public_key(public_key_pem);
   if (!key) return LicenceStatus::kKeyNotP256;
   std::variant<Licence, LicenceFault> read = read_licence(text);

@@ -28,8 +28,9 @@ std::optional<P256Point> read_public_key(std::string_view pem);
 
 // The key, the form and the signature. kValid fills `licence`; kMalformed
 // fills `fault`.
-LicenceStatus check_licence_signature(std::string_view text, std::string_view public_key_pem,
-                                      Licence& licence, LicenceFault& fault);
+LicenceStatus check_licence_signature(std::string_view text,
+                                      std::string_view public_key_pem, Licence& licence,
+                                      LicenceFault& fault);
 
 // A signed licence for the holder of `identifier` on `today`: it names the
 // identifier, and has not expired (it is valid through its expiry day).

@@ -35,8 +35,10 @@ Licence checked(std::string_view text) {
 TEST(LicenceCheck, AcceptsOpensslsLicenceForItsIdentifiersThroughItsLastDay) {
   const Licence licence = checked(fixture::kOpensslLicence);
   EXPECT_EQ(licence.field("licensee"), "Zoë Müller");
-  EXPECT_EQ(check_licence_holder(licence, kListed, {2099, 12, 31}), LicenceStatus::kValid);
-  EXPECT_EQ(check_licence_holder(licence, kListed, {2100, 1, 1}), LicenceStatus::kExpired);
+  EXPECT_EQ(check_licence_holder(licence, kListed, {2099, 12, 31}),
+            LicenceStatus::kValid);
+  EXPECT_EQ(check_licence_holder(licence, kListed, {2100, 1, 1}),
+            LicenceStatus::kExpired);
   EXPECT_EQ(check_licence_holder(licence, kUnlisted, {2026, 1, 1}),
             LicenceStatus::kOtherIdentifiers);
   // The identifier comes first: another's expired licence is another's.
@@ -85,11 +87,12 @@ TEST(LicenceCheck, RefusesAnotherVendorsKeyAndKeysThatAreNotP256) {
   for (const std::string_view key :
        {std::string_view(fixture::kPrivateKey), std::string_view()}) {
 #else
-  for (const std::string_view key : {std::string_view(off_curve),
-                                     std::string_view(fixture::kPrivateKey),
-                                     std::string_view()}) {
+  for (const std::string_view key :
+       {std::string_view(off_curve), std::string_view(fixture::kPrivateKey),
+        std::string_view()}) {
 #endif
-    EXPECT_EQ(signature_status(fixture::kOpensslLicence, key), LicenceStatus::kKeyNotP256);
+    EXPECT_EQ(signature_status(fixture::kOpensslLicence, key),
+              LicenceStatus::kKeyNotP256);
     // The key is judged before the licence's form.
     EXPECT_EQ(signature_status("not a licence", key), LicenceStatus::kKeyNotP256);
   }
@@ -98,7 +101,8 @@ TEST(LicenceCheck, RefusesAnotherVendorsKeyAndKeysThatAreNotP256) {
 TEST(LicenceCheck, KeysMadeAndLicencesSignedHereCheck) {
   const std::optional<P256KeyPair> key = p256_generate_key();
   ASSERT_TRUE(key);
-  const std::string public_key = pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
+  const std::string public_key =
+      pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
   const std::string text = std::string("identifier: ") + kListed + "\n";
   const std::optional<P256Signature> signature = p256_sign(*key, text);
   ASSERT_TRUE(signature);

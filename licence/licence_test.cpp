@@ -47,14 +47,18 @@ TEST(Licence, ReadsFieldsInOrderAndSignsEveryByteBeforeTheSignature) {
 }
 
 TEST(Licence, CrLfAndAByteOrderMarkReadAsTheLfCopy) {
-  const std::string lf = std::string("product: Draw\n") + kIdentifierLine + kSignatureLine;
-  const std::string crlf = "\xEF\xBB\xBFproduct: Draw\r\n" +
-                           std::string(kIdentifierLine, sizeof kIdentifierLine - 2) + "\r\n" +
-                           std::string(kSignatureLine, sizeof kSignatureLine - 2) + "\r\n\r\n";
-  EXPECT_EQ(read_ok(read_licence(crlf)).signed_text, read_ok(read_licence(lf)).signed_text);
+  const std::string lf =
+      std::string("product: Draw\n") + kIdentifierLine + kSignatureLine;
+  const std::string crlf =
+      "\xEF\xBB\xBFproduct: Draw\r\n" +
+      std::string(kIdentifierLine, sizeof kIdentifierLine - 2) + "\r\n" +
+      std::string(kSignatureLine, sizeof kSignatureLine - 2) + "\r\n\r\n";
+  EXPECT_EQ(read_ok(read_licence(crlf)).signed_text,
+            read_ok(read_licence(lf)).signed_text);
   // The signature line may end the text without a line end.
   const std::string unended = lf.substr(0, lf.size() - 1);
-  EXPECT_EQ(read_ok(read_licence(unended)).signed_text, read_ok(read_licence(lf)).signed_text);
+  EXPECT_EQ(read_ok(read_licence(unended)).signed_text,
+            read_ok(read_licence(lf)).signed_text);
 }
 
 TEST(Licence, RefusesMalformedTextsAtTheirLine) {
@@ -78,10 +82,10 @@ TEST(Licence, RefusesMalformedTextsAtTheirLine) {
       {id + "product: a\tb\n" + sig, 2, "control"},
       {id + "product: a\rb\n" + sig, 2, "control"},
       {id + "product: a\r\r\n" + sig, 2, "control"},
-      {id + "product: \xC2\x85\n" + sig, 2, "control"},      // NEL, a C1 control
-      {id + "product: \xC3\n" + sig, 2, "UTF-8"},            // cut short
-      {id + "product: \xC0\xAF\n" + sig, 2, "UTF-8"},        // overlong '/'
-      {id + "product: \xED\xA0\x80\n" + sig, 2, "UTF-8"},    // a surrogate
+      {id + "product: \xC2\x85\n" + sig, 2, "control"},        // NEL, a C1 control
+      {id + "product: \xC3\n" + sig, 2, "UTF-8"},              // cut short
+      {id + "product: \xC0\xAF\n" + sig, 2, "UTF-8"},          // overlong '/'
+      {id + "product: \xED\xA0\x80\n" + sig, 2, "UTF-8"},      // a surrogate
       {id + "product: \xF4\x90\x80\x80\n" + sig, 2, "UTF-8"},  // past U+10FFFF
       {id + "product: a\n" + "product: b\n" + sig, 3, "twice"},
       {id + "expires: 2030-01-01\nexpires: 2030-01-01\n" + sig, 3, "twice"},
@@ -95,14 +99,14 @@ TEST(Licence, RefusesMalformedTextsAtTheirLine) {
       {id + "expires: 2026-13-01\n" + sig, 2, "YYYY-MM-DD"},
       {id + "expires: 2026-1-01\n" + sig, 2, "YYYY-MM-DD"},
       {id + "expires: 0000-01-01\n" + sig, 2, "YYYY-MM-DD"},
-      {id + "signature: MAYCAQECAQE\n", 2, "base64"},     // no padding
-      {id + "signature: MAYCAQECAQF=\n", 2, "base64"},    // bits left over
+      {id + "signature: MAYCAQECAQE\n", 2, "base64"},   // no padding
+      {id + "signature: MAYCAQECAQF=\n", 2, "base64"},  // bits left over
       {id + "signature: MAYC AQECAQE=\n", 2, "base64"},
-      {id + "signature: MAcCAQECAgAB\n", 2, "DER"},       // s with a needless zero
-      {id + "signature: MAYCAQACAQE=\n", 2, "DER"},       // r = 0
-      {id + "signature: MAYCAf8CAQE=\n", 2, "DER"},       // r negative
-      {id + "signature: MAgCAQECAQEAAA==\n", 2, "DER"},   // bytes after s
-      {id + "signature: MIEGAgEBAgEB\n", 2, "DER"},       // a long length needlessly
+      {id + "signature: MAcCAQECAgAB\n", 2, "DER"},      // s with a needless zero
+      {id + "signature: MAYCAQACAQE=\n", 2, "DER"},      // r = 0
+      {id + "signature: MAYCAf8CAQE=\n", 2, "DER"},      // r negative
+      {id + "signature: MAgCAQECAQEAAA==\n", 2, "DER"},  // bytes after s
+      {id + "signature: MIEGAgEBAgEB\n", 2, "DER"},      // a long length needlessly
   };
   for (const auto& c : cases) {
     const auto read = read_licence(c.text);
@@ -144,9 +148,9 @@ TEST(CalendarDay, OnlyRealDays) {
   EXPECT_EQ(parse_calendar_day("2024-02-29"), (CalendarDay{2024, 2, 29}));
   EXPECT_EQ(parse_calendar_day("2000-02-29"), (CalendarDay{2000, 2, 29}));
   EXPECT_EQ(parse_calendar_day("9999-12-31"), (CalendarDay{9999, 12, 31}));
-  for (const char* text : {"1900-02-29", "2023-02-29", "2026-04-31", "2026-00-10",
-                           "2026-01-00", "2026-01-32", "26-01-01", "2026/01/01",
-                           "2026-01-01 ", "+026-01-01", ""}) {
+  for (const char* text :
+       {"1900-02-29", "2023-02-29", "2026-04-31", "2026-00-10", "2026-01-00",
+        "2026-01-32", "26-01-01", "2026/01/01", "2026-01-01 ", "+026-01-01", ""}) {
     EXPECT_EQ(parse_calendar_day(text), std::nullopt) << text;
   }
   EXPECT_EQ(calendar_day_text({7, 3, 9}), "0007-03-09");
@@ -162,11 +166,17 @@ TEST(Base64, EncodesAndDecodesStrictly) {
   const struct {
     const char* bytes;
     const char* text;
-  } known[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-               {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  } known[] = {{"", ""},
+               {"f", "Zg=="},
+               {"fo", "Zm8="},
+               {"foo", "Zm9v"},
+               {"foob", "Zm9vYg=="},
+               {"fooba", "Zm9vYmE="},
+               {"foobar", "Zm9vYmFy"}};
   for (const auto& k : known) {
     const std::string bytes = k.bytes;
-    EXPECT_EQ(base64_encode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}),
+    EXPECT_EQ(base64_encode(
+                  {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}),
               k.text);
     std::uint8_t out[8];
     const auto length = base64_decode(k.text, out);
@@ -174,8 +184,8 @@ TEST(Base64, EncodesAndDecodesStrictly) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), *length), bytes);
   }
   std::uint8_t out[8];
-  for (const char* text : {"Zg=", "Zg", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==", "Zm9v\n",
-                           "Zm-v", "Zm_v", "=Zm9"}) {
+  for (const char* text : {"Zg=", "Zg", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==",
+                           "Zm9v\n", "Zm-v", "Zm_v", "=Zm9"}) {
     EXPECT_EQ(base64_decode(text, out), std::nullopt) << text;
   }
   EXPECT_EQ(base64_decode("Zm9vYmFyYmF6", std::span(out, 8)), std::nullopt);  // 9 bytes

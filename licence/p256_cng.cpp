@@ -1,8 +1,7 @@
 // Windows' CNG (bcrypt.dll), only as Vista has it: a hash object in a
 // buffer of ours (BCryptHash and a null buffer came with Windows 8 and 7).
-#include <windows.h>
-
 #include <bcrypt.h>
+#include <windows.h>
 
 #include <cstring>
 #include <vector>
@@ -25,7 +24,8 @@ PUCHAR bytes_of(const void* data) {
 struct Provider {
   BCRYPT_ALG_HANDLE handle = nullptr;
   explicit Provider(LPCWSTR algorithm) {
-    if (!succeeded(BCryptOpenAlgorithmProvider(&handle, algorithm, nullptr, 0))) handle = nullptr;
+    if (!succeeded(BCryptOpenAlgorithmProvider(&handle, algorithm, nullptr, 0)))
+      handle = nullptr;
   }
   ~Provider() {
     if (handle) BCryptCloseAlgorithmProvider(handle, 0);
@@ -50,21 +50,20 @@ std::optional<Digest> sha256(std::string_view message) {
   ULONG written = 0;
   if (!provider.handle ||
       !succeeded(BCryptGetProperty(provider.handle, BCRYPT_OBJECT_LENGTH,
-                                   reinterpret_cast<PUCHAR>(&object_size), sizeof object_size,
-                                   &written, 0))) {
+                                   reinterpret_cast<PUCHAR>(&object_size),
+                                   sizeof object_size, &written, 0))) {
     return std::nullopt;
   }
   std::vector<UCHAR> object(object_size);
   BCRYPT_HASH_HANDLE hash = nullptr;
-  if (!succeeded(BCryptCreateHash(provider.handle, &hash, object.data(), object_size, nullptr,
-                                  0, 0))) {
+  if (!succeeded(BCryptCreateHash(provider.handle, &hash, object.data(), object_size,
+                                  nullptr, 0, 0))) {
     return std::nullopt;
   }
   Digest digest;
-  const bool hashed =
-      succeeded(BCryptHashData(hash, bytes_of(message.data()),
-                               static_cast<ULONG>(message.size()), 0)) &&
-      succeeded(BCryptFinishHash(hash, digest.data(), digest.size(), 0));
+  const bool hashed = succeeded(BCryptHashData(hash, bytes_of(message.data()),
+                                               static_cast<ULONG>(message.size()), 0)) &&
+                      succeeded(BCryptFinishHash(hash, digest.data(), digest.size(), 0));
   BCryptDestroyHash(hash);
   if (!hashed) return std::nullopt;
   return digest;
@@ -89,9 +88,9 @@ std::vector<UCHAR> key_blob(ULONG magic, const P256Point& point,
 bool import_key(const Provider& provider, LPCWSTR blob_type, std::vector<UCHAR> blob,
                 Key& key) {
   const bool imported =
-      provider.handle && succeeded(BCryptImportKeyPair(provider.handle, nullptr, blob_type,
-                                                       &key.handle, blob.data(),
-                                                       static_cast<ULONG>(blob.size()), 0));
+      provider.handle &&
+      succeeded(BCryptImportKeyPair(provider.handle, nullptr, blob_type, &key.handle,
+                                    blob.data(), static_cast<ULONG>(blob.size()), 0));
   SecureZeroMemory(blob.data(), blob.size());
   if (!imported) key.handle = nullptr;
   return imported;
@@ -115,8 +114,9 @@ bool p256_signature_matches(const P256Point& point, std::string_view message,
   return point[0] == 0x04 && digest &&
          import_key(provider, BCRYPT_ECCPUBLIC_BLOB,
                     key_blob(BCRYPT_ECDSA_PUBLIC_P256_MAGIC, point, nullptr), key) &&
-         succeeded(BCryptVerifySignature(key.handle, nullptr, digest->data(), digest->size(),
-                                         bytes_of(signature.data()), signature.size(), 0));
+         succeeded(BCryptVerifySignature(key.handle, nullptr, digest->data(),
+                                         digest->size(), bytes_of(signature.data()),
+                                         signature.size(), 0));
 }
 
 std::optional<P256KeyPair> p256_generate_key() {
@@ -159,8 +159,8 @@ std::optional<P256Signature> p256_sign(const P256KeyPair& key, std::string_view 
                            key.private_scalar.data()),
                   private_half) ||
       !succeeded(BCryptSignHash(private_half.handle, nullptr, bytes_of(digest->data()),
-                                digest->size(), signature.data(), signature.size(), &written,
-                                0)) ||
+                                digest->size(), signature.data(), signature.size(),
+                                &written, 0)) ||
       written != signature.size()) {
     return std::nullopt;
   }

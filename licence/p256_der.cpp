@@ -14,7 +14,8 @@ constexpr std::uint8_t kContext0 = 0xA0, kContext1 = 0xA1;
 // id-ecPublicKey (1.2.840.10045.2.1) and prime256v1 (1.2.840.10045.3.1.7),
 // their contents only.
 constexpr std::uint8_t kEcPublicKeyOid[] = {0x2A, 0x86, 0x48, 0xCE, 0x3D, 0x02, 0x01};
-constexpr std::uint8_t kPrime256v1Oid[] = {0x2A, 0x86, 0x48, 0xCE, 0x3D, 0x03, 0x01, 0x07};
+constexpr std::uint8_t kPrime256v1Oid[] = {0x2A, 0x86, 0x48, 0xCE,
+                                           0x3D, 0x03, 0x01, 0x07};
 
 // Reads DER values one after another from a byte range.
 struct DerReader {
@@ -80,7 +81,8 @@ bool take_algorithm_identifier(DerReader& reader) {
 // A BIT STRING of whole bytes holding an uncompressed point.
 std::optional<P256Point> point_of_bit_string(Bytes bits) {
   P256Point point;
-  if (bits.size() != 1 + point.size() || bits[0] != 0 || bits[1] != 0x04) return std::nullopt;
+  if (bits.size() != 1 + point.size() || bits[0] != 0 || bits[1] != 0x04)
+    return std::nullopt;
   std::ranges::copy(bits.subspan(1), point.begin());
   return point;
 }
@@ -107,7 +109,8 @@ bool take_scalar(DerReader& reader, std::span<std::uint8_t, 32> out) {
   return std::ranges::any_of(out, [](std::uint8_t byte) { return byte != 0; });
 }
 
-void append_scalar(std::vector<std::uint8_t>& out, std::span<const std::uint8_t, 32> scalar) {
+void append_scalar(std::vector<std::uint8_t>& out,
+                   std::span<const std::uint8_t, 32> scalar) {
   Bytes value = scalar;
   while (value.size() > 1 && value[0] == 0) value = value.subspan(1);
   std::vector<std::uint8_t> contents;
@@ -167,7 +170,8 @@ std::optional<P256KeyPair> parse_p256_private_key_der(std::span<const std::uint8
     }
   }
   const std::optional<Bytes> public_key = ec.take(kContext1);
-  if (!scalar || scalar->size() != key.private_scalar.size() || !public_key || !ec.at_end()) {
+  if (!scalar || scalar->size() != key.private_scalar.size() || !public_key ||
+      !ec.at_end()) {
     return std::nullopt;
   }
   DerReader public_reader{*public_key};
@@ -202,7 +206,8 @@ std::vector<std::uint8_t> p256_private_key_der(const P256KeyPair& key) {
   return out;
 }
 
-std::optional<P256Signature> parse_ecdsa_signature_der(std::span<const std::uint8_t> der) {
+std::optional<P256Signature> parse_ecdsa_signature_der(
+    std::span<const std::uint8_t> der) {
   if (der.size() > kMaxSignatureDerSize) return std::nullopt;
   DerReader outer{der};
   const std::optional<Bytes> value = outer.take(kSequence);

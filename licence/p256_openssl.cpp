@@ -19,7 +19,9 @@ struct ContextFree {
 using KeyPointer = std::unique_ptr<EVP_PKEY, KeyFree>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, ContextFree>;
 
-const unsigned char* der_start(const std::vector<std::uint8_t>& der) { return der.data(); }
+const unsigned char* der_start(const std::vector<std::uint8_t>& der) {
+  return der.data();
+}
 
 KeyPointer public_key(const P256Point& point) {
   const std::vector<std::uint8_t> der = p256_public_key_der(point);
@@ -35,14 +37,17 @@ KeyPointer private_key(const P256KeyPair& key) {
 
 }  // namespace
 
-bool p256_public_key_usable(const P256Point& point) { return public_key(point) != nullptr; }
+bool p256_public_key_usable(const P256Point& point) {
+  return public_key(point) != nullptr;
+}
 
 bool p256_signature_matches(const P256Point& point, std::string_view message,
                             const P256Signature& signature) {
   const KeyPointer key = public_key(point);
   const DigestContext context(EVP_MD_CTX_new());
   if (!key || !context ||
-      EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) {
+      EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) !=
+          1) {
     return false;
   }
   const std::vector<std::uint8_t> der = ecdsa_signature_der(signature);
@@ -71,8 +76,8 @@ std::optional<P256Signature> p256_sign(const P256KeyPair& key, std::string_view 
   const KeyPointer private_half = private_key(key);
   const DigestContext context(EVP_MD_CTX_new());
   if (!private_half || !context ||
-      EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, private_half.get()) !=
-          1) {
+      EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr,
+                         private_half.get()) != 1) {
     return std::nullopt;
   }
   unsigned char der[kMaxSignatureDerSize];

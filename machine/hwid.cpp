@@ -14,7 +14,8 @@ namespace hwid {
 namespace {
 
 static_assert(static_cast<int>(QueryStatus::kUserNameFailed) == HWID_USER_NAME_FAILED);
-static_assert(static_cast<int>(QueryStatus::kVolumeSerialNumberFailed) == HWID_VOLUME_FAILED);
+static_assert(static_cast<int>(QueryStatus::kVolumeSerialNumberFailed) ==
+              HWID_VOLUME_FAILED);
 static_assert(static_cast<int>(QueryStatus::kComputerNameFailed) ==
               HWID_COMPUTER_NAME_FAILED);
 static_assert(static_cast<int>(QueryStatus::kNotAvailable) == HWID_NOT_AVAILABLE);
@@ -45,7 +46,8 @@ bool has_non_ascii(const char* name, std::size_t length) {
 }  // namespace
 
 int read_machine_properties(QueriedProperties& properties) {
-  if (const auto failure = query_machine_properties(properties)) return query_failed(*failure);
+  if (const auto failure = query_machine_properties(properties))
+    return query_failed(*failure);
   // Only names outside ASCII differ between code pages.
   if ((has_non_ascii(properties.user_name, properties.user_name_length) ||
        has_non_ascii(properties.computer_name, properties.computer_name_length)) &&
@@ -55,9 +57,7 @@ int read_machine_properties(QueriedProperties& properties) {
   return HWID_OK;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace hwid
 
 extern "C" {
@@ -67,15 +67,17 @@ int HWID_CALL hwid_machine_identifier(char* identifier, size_t size) {
   if (identifier == nullptr || size < HWID_IDENTIFIER_SIZE) return HWID_BAD_ARGUMENT;
   QueriedProperties properties;
   if (const int status = read_machine_properties(properties)) return status;
-  write_identifier(seed_value({properties.user_name, properties.user_name_length},
-                              properties.volume_serial_number,
-                              {properties.computer_name, properties.computer_name_length}),
-                   identifier);
+  write_identifier(
+      seed_value({properties.user_name, properties.user_name_length},
+                 properties.volume_serial_number,
+                 {properties.computer_name, properties.computer_name_length}),
+      identifier);
   return HWID_OK;
 }
 
-int HWID_CALL hwid_machine_properties(char* user_name, size_t user_size, char* computer_name,
-                                      size_t computer_size, uint32_t* volume_serial_number) {
+int HWID_CALL hwid_machine_properties(char* user_name, size_t user_size,
+                                      char* computer_name, size_t computer_size,
+                                      uint32_t* volume_serial_number) {
   using namespace hwid;
   if (user_name == nullptr || user_size < HWID_NAME_SIZE || computer_name == nullptr ||
       computer_size < HWID_NAME_SIZE || volume_serial_number == nullptr) {
@@ -84,14 +86,16 @@ int HWID_CALL hwid_machine_properties(char* user_name, size_t user_size, char* c
   QueriedProperties properties;
   if (const int status = read_machine_properties(properties)) return status;
   std::memcpy(user_name, properties.user_name, properties.user_name_length + 1);
-  std::memcpy(computer_name, properties.computer_name, properties.computer_name_length + 1);
+  std::memcpy(computer_name, properties.computer_name,
+              properties.computer_name_length + 1);
   *volume_serial_number = properties.volume_serial_number;
   return HWID_OK;
 }
 
 int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
-                                     uint32_t volume_serial_number, const char* computer_name,
-                                     size_t computer_length, char* identifier, size_t size) {
+                                     uint32_t volume_serial_number,
+                                     const char* computer_name, size_t computer_length,
+                                     char* identifier, size_t size) {
   using namespace hwid;
   if ((user_name == nullptr && user_length != 0) ||
       (computer_name == nullptr && computer_length != 0) || identifier == nullptr ||
@@ -99,9 +103,10 @@ int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
     return HWID_BAD_ARGUMENT;
   }
   // NULL with length 0 is a valid empty range: the empty name.
-  write_identifier(seed_value(std::string_view(user_name, user_length), volume_serial_number,
-                              std::string_view(computer_name, computer_length)),
-                   identifier);
+  write_identifier(
+      seed_value(std::string_view(user_name, user_length), volume_serial_number,
+                 std::string_view(computer_name, computer_length)),
+      identifier);
   return HWID_OK;
 }
 
@@ -121,7 +126,8 @@ const char* HWID_CALL hwid_status_text(int status) {
     case HWID_NOT_AVAILABLE:
       return "This machine's properties can be read only on Windows.";
     case HWID_BAD_ARGUMENT:
-      return "An argument was NULL or not valid, or a buffer was shorter than it must be.";
+      return "An argument was NULL or not valid, or a buffer was shorter than it must "
+             "be.";
     case HWID_LICENCE_MALFORMED:
       return "The licence is not a licence of format 1 (or is longer than 64 KiB).";
     case HWID_KEY_NOT_P256:
@@ -136,7 +142,8 @@ const char* HWID_CALL hwid_status_text(int status) {
       return "The licence has no such field.";
     case HWID_PROCESS_CODE_PAGE:
       return "A name has non-ASCII characters, and this program reads names in another "
-             "code page than the system's (its manifest's activeCodePage): its identifier "
+             "code page than the system's (its manifest's activeCodePage): its "
+             "identifier "
              "would not be hwid.exe's.";
     default:
       return "This number is not a status of the HWID library.";

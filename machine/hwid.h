@@ -121,7 +121,8 @@ HWID_API int HWID_CALL hwid_derive_identifier(const char *user_name, size_t user
  * machine's identifier (as hwid_machine_identifier computes it) and has
  * not expired. A failed query gives its status, 1 to 4. */
 HWID_API int HWID_CALL hwid_check_licence(const char *licence, size_t licence_length,
-                                          const char *public_key, size_t public_key_length);
+                                          const char *public_key,
+                                          size_t public_key_length);
 
 /* The same for the given identifier (32 hex digits, NUL-terminated, either
  * case) in place of this machine's; on any platform. */
@@ -137,8 +138,9 @@ HWID_API int HWID_CALL hwid_check_licence_for(const char *licence, size_t licenc
  * HWID_BAD_ARGUMENT. So is a value that does not fit size, and then nothing
  * is written. */
 HWID_API int HWID_CALL hwid_licence_field(const char *licence, size_t licence_length,
-                                          const char *public_key, size_t public_key_length,
-                                          const char *name, char *value, size_t size);
+                                          const char *public_key,
+                                          size_t public_key_length, const char *name,
+                                          char *value, size_t size);
 
 /* One English sentence for a status; another for a number that is none. */
 HWID_API const char *HWID_CALL hwid_status_text(int status);

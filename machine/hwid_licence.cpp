@@ -17,7 +17,8 @@ static_assert(static_cast<int>(LicenceStatus::kMalformed) == HWID_LICENCE_MALFOR
 static_assert(static_cast<int>(LicenceStatus::kKeyNotP256) == HWID_KEY_NOT_P256);
 static_assert(static_cast<int>(LicenceStatus::kSignatureMismatch) ==
               HWID_SIGNATURE_MISMATCH);
-static_assert(static_cast<int>(LicenceStatus::kOtherIdentifiers) == HWID_OTHER_IDENTIFIERS);
+static_assert(static_cast<int>(LicenceStatus::kOtherIdentifiers) ==
+              HWID_OTHER_IDENTIFIERS);
 static_assert(static_cast<int>(LicenceStatus::kExpired) == HWID_LICENCE_EXPIRED);
 static_assert(static_cast<int>(LicenceStatus::kNoSuchField) == HWID_NO_SUCH_FIELD);
 
@@ -44,16 +45,18 @@ std::optional<std::string_view> bounded_text(const char* text, std::size_t longe
 // order, then `then` with the licence read; the first failure's status
 // otherwise. Reading may allocate: no exception leaves it.
 template <typename Then>
-int after_signature(const char* licence, std::size_t licence_length, const char* public_key,
-                    std::size_t public_key_length, Then then) {
-  if (!valid_range(licence, licence_length) || !valid_range(public_key, public_key_length)) {
+int after_signature(const char* licence, std::size_t licence_length,
+                    const char* public_key, std::size_t public_key_length, Then then) {
+  if (!valid_range(licence, licence_length) ||
+      !valid_range(public_key, public_key_length)) {
     return HWID_BAD_ARGUMENT;
   }
   try {
     Licence read;
     LicenceFault fault;
-    const LicenceStatus status = check_licence_signature(
-        range(licence, licence_length), range(public_key, public_key_length), read, fault);
+    const LicenceStatus status =
+        check_licence_signature(range(licence, licence_length),
+                                range(public_key, public_key_length), read, fault);
     if (status != LicenceStatus::kValid) return static_cast<int>(status);
     return then(read);
   } catch (...) {
@@ -73,19 +76,18 @@ extern "C" {
 int HWID_CALL hwid_check_licence(const char* licence, size_t licence_length,
                                  const char* public_key, size_t public_key_length) {
   using namespace hwid;
-  return after_signature(licence, licence_length, public_key, public_key_length,
-                         [](const Licence& read) {
-                           QueriedProperties properties;
-                           if (const int status = read_machine_properties(properties)) {
-                             return status;
-                           }
-                           return holder_status(
-                               read, identifier_text(seed_digest(seed_value(
-                                         {properties.user_name, properties.user_name_length},
-                                         properties.volume_serial_number,
-                                         {properties.computer_name,
-                                          properties.computer_name_length}))));
-                         });
+  return after_signature(
+      licence, licence_length, public_key, public_key_length, [](const Licence& read) {
+        QueriedProperties properties;
+        if (const int status = read_machine_properties(properties)) {
+          return status;
+        }
+        return holder_status(
+            read, identifier_text(seed_digest(seed_value(
+                      {properties.user_name, properties.user_name_length},
+                      properties.volume_serial_number,
+                      {properties.computer_name, properties.computer_name_length}))));
+      });
 }
 
 int HWID_CALL hwid_check_licence_for(const char* licence, size_t licence_length,
@@ -93,14 +95,14 @@ int HWID_CALL hwid_check_licence_for(const char* licence, size_t licence_length,
                                      const char* identifier) {
   using namespace hwid;
   constexpr std::size_t kIdentifierLength = HWID_IDENTIFIER_SIZE - 1;
-  const std::optional<std::string_view> given = bounded_text(identifier, kIdentifierLength);
+  const std::optional<std::string_view> given =
+      bounded_text(identifier, kIdentifierLength);
   const std::optional<IdentifierDigest> digest =
       given ? parse_identifier(*given) : std::nullopt;
   if (!digest) return HWID_BAD_ARGUMENT;
-  return after_signature(licence, licence_length, public_key, public_key_length,
-                         [&](const Licence& read) {
-                           return holder_status(read, identifier_text(*digest));
-                         });
+  return after_signature(
+      licence, licence_length, public_key, public_key_length,
+      [&](const Licence& read) { return holder_status(read, identifier_text(*digest)); });
 }
 
 int HWID_CALL hwid_licence_field(const char* licence, size_t licence_length,
@@ -112,16 +114,15 @@ int HWID_CALL hwid_licence_field(const char* licence, size_t licence_length,
       *field_name == kSignatureField || value == nullptr || size == 0) {
     return HWID_BAD_ARGUMENT;
   }
-  return after_signature(licence, licence_length, public_key, public_key_length,
-                         [&](const Licence& read) {
-                           const std::optional<std::string_view> found =
-                               read.field(*field_name);
-                           if (!found) return HWID_NO_SUCH_FIELD;
-                           if (found->size() >= size) return HWID_BAD_ARGUMENT;
-                           std::memcpy(value, found->data(), found->size());
-                           value[found->size()] = '\0';
-                           return HWID_OK;
-                         });
+  return after_signature(
+      licence, licence_length, public_key, public_key_length, [&](const Licence& read) {
+        const std::optional<std::string_view> found = read.field(*field_name);
+        if (!found) return HWID_NO_SUCH_FIELD;
+        if (found->size() >= size) return HWID_BAD_ARGUMENT;
+        std::memcpy(value, found->data(), found->size());
+        value[found->size()] = '\0';
+        return HWID_OK;
+      });
 }
 
 }  // extern "C"

@@ -41,13 +41,14 @@ std::string signed_licence(const std::string& signed_text) {
 
 std::string crlf_with_bom(std::string_view text) {
   std::string copy = "\xEF\xBB\xBF";
-  for (const char ch : text) copy += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  for (const char ch : text)
+    copy += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   return copy;
 }
 
 int check_for(const std::string& licence, const char* key, const char* identifier) {
-  return hwid_check_licence_for(licence.data(), licence.size(), key, key ? std::strlen(key) : 0,
-                                identifier);
+  return hwid_check_licence_for(licence.data(), licence.size(), key,
+                                key ? std::strlen(key) : 0, identifier);
 }
 
 TEST(HwidCheckLicenceFor, OneTableOfLicencesOneStatusEach) {
@@ -65,12 +66,13 @@ TEST(HwidCheckLicenceFor, OneTableOfLicencesOneStatusEach) {
       {"openssl's licence", good, fixture::kPublicKey, kDev01, HWID_OK},
       {"the identifier in upper case", good, fixture::kPublicKey,
        "9D95D5278CBD6AC4957BB0540DD6A07B", HWID_OK},
-      {"a CR LF copy with a byte-order mark", crlf_with_bom(good), fixture::kPublicKey, kDev01,
-       HWID_OK},
+      {"a CR LF copy with a byte-order mark", crlf_with_bom(good), fixture::kPublicKey,
+       kDev01, HWID_OK},
       {"no expiry", signed_licence(body), fixture::kPublicKey, kDev01, HWID_OK},
-      {"another identifier", good, fixture::kPublicKey, kUnlisted, HWID_OTHER_IDENTIFIERS},
-      {"expired", signed_licence(body + "expires: 2001-01-01\n"), fixture::kPublicKey, kDev01,
-       HWID_LICENCE_EXPIRED},
+      {"another identifier", good, fixture::kPublicKey, kUnlisted,
+       HWID_OTHER_IDENTIFIERS},
+      {"expired", signed_licence(body + "expires: 2001-01-01\n"), fixture::kPublicKey,
+       kDev01, HWID_LICENCE_EXPIRED},
       {"expired, for another", signed_licence(body + "expires: 2001-01-01\n"),
        fixture::kPublicKey, kUnlisted, HWID_OTHER_IDENTIFIERS},
       {"a byte changed", tampered, fixture::kPublicKey, kDev01, HWID_SIGNATURE_MISMATCH},
@@ -91,8 +93,8 @@ TEST(HwidCheckLicenceFor, OneTableOfLicencesOneStatusEach) {
       {"no identifier", good, fixture::kPublicKey, nullptr, HWID_BAD_ARGUMENT},
       {"an identifier too long", good, fixture::kPublicKey,
        "9d95d5278cbd6ac4957bb0540dd6a07b0", HWID_BAD_ARGUMENT},
-      {"an identifier not hex", good, fixture::kPublicKey, "9d95d5278cbd6ac4957bb0540dd6a07g",
-       HWID_BAD_ARGUMENT},
+      {"an identifier not hex", good, fixture::kPublicKey,
+       "9d95d5278cbd6ac4957bb0540dd6a07g", HWID_BAD_ARGUMENT},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_for(c.licence, c.key, c.identifier), c.status) << c.what;
@@ -169,11 +171,13 @@ TEST(HwidCheckLicence, ChecksThisMachinesIdentifierAndTodayAfterTheSignature) {
 TEST(HwidCheckLicence, AcceptsALicenceForThisMachinesIdentifier) {
   char identifier[HWID_IDENTIFIER_SIZE];
   ASSERT_EQ(hwid_machine_identifier(identifier, sizeof identifier), HWID_OK);
-  const std::string licence = signed_licence("identifier: " + std::string(identifier) + "\n");
+  const std::string licence =
+      signed_licence("identifier: " + std::string(identifier) + "\n");
   EXPECT_EQ(hwid_check_licence(licence.data(), licence.size(), fixture::kPublicKey,
                                std::strlen(fixture::kPublicKey)),
             HWID_OK);
-  const std::string other = signed_licence("identifier: " + std::string(kUnlisted) + "\n");
+  const std::string other =
+      signed_licence("identifier: " + std::string(kUnlisted) + "\n");
   EXPECT_EQ(hwid_check_licence(other.data(), other.size(), fixture::kPublicKey,
                                std::strlen(fixture::kPublicKey)),
             HWID_OTHER_IDENTIFIERS);

@@ -77,7 +77,8 @@ TEST(HwidDeriveIdentifier, ReadsOnlyTheLengthGivenAndNeedsNoTerminator) {
 
 TEST(HwidDeriveIdentifier, WritesExactlyTheIdentifierAndItsTerminator) {
   Output out;
-  ASSERT_EQ(hwid_derive_identifier("dev01", 5, 0x1A2B3C4D, "PC-4F", 5, out.bytes, 33), HWID_OK);
+  ASSERT_EQ(hwid_derive_identifier("dev01", 5, 0x1A2B3C4D, "PC-4F", 5, out.bytes, 33),
+            HWID_OK);
   EXPECT_EQ(std::strlen(out.bytes), 32u);
   EXPECT_EQ(out.bytes[33], '#');
 }
@@ -101,9 +102,10 @@ TEST(HwidBadArguments, WriteNothing) {
   };
   for (const auto& c : derive_cases) {
     Output out;
-    EXPECT_EQ(hwid_derive_identifier(c.user, c.user_length, 1, c.computer, c.computer_length,
-                                     c.identifier_given ? out.bytes : nullptr, c.size),
-              HWID_BAD_ARGUMENT)
+    EXPECT_EQ(
+        hwid_derive_identifier(c.user, c.user_length, 1, c.computer, c.computer_length,
+                               c.identifier_given ? out.bytes : nullptr, c.size),
+        HWID_BAD_ARGUMENT)
         << c.what;
     EXPECT_TRUE(out.untouched()) << c.what;
   }
@@ -159,7 +161,8 @@ TEST(HwidStatusText, OneSentenceForEachStatusAndOneForAnyOtherNumber) {
 
 TEST(HwidVersion, IsTheProjectsVersionInTheLibraryAndTheHeader) {
   EXPECT_STREQ(hwid_version(), HWID_EXPECTED_VERSION);
-  EXPECT_EQ(std::to_string(HWID_VERSION_MAJOR) + "." + std::to_string(HWID_VERSION_MINOR) + "." +
+  EXPECT_EQ(std::to_string(HWID_VERSION_MAJOR) + "." +
+                std::to_string(HWID_VERSION_MINOR) + "." +
                 std::to_string(HWID_VERSION_PATCH),
             HWID_EXPECTED_VERSION);
 }
@@ -196,8 +199,9 @@ TEST(HwidMachine, CallsAgreeWithTheQueries) {
   char user[HWID_NAME_SIZE];
   char computer[HWID_NAME_SIZE];
   std::uint32_t serial = 0;
-  ASSERT_EQ(hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
-            HWID_OK);
+  ASSERT_EQ(
+      hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
+      HWID_OK);
   EXPECT_EQ(derived(user, std::strlen(user), serial, computer, std::strlen(computer)),
             identifier);
 }

@@ -124,8 +124,9 @@ TEST(MachineQuery, FirstFailingQueryDecides) {
     char user[HWID_NAME_SIZE] = "untouched";
     char computer[HWID_NAME_SIZE] = "untouched";
     std::uint32_t serial = 7;
-    EXPECT_EQ(hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
-              c.c_status)
+    EXPECT_EQ(
+        hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
+        c.c_status)
         << c.what;
     EXPECT_STREQ(user, "untouched") << c.what;
     EXPECT_STREQ(computer, "untouched") << c.what;
@@ -145,8 +146,9 @@ TEST(MachineQuery, CInterfaceGivesTheMachinesIdentifierAndProperties) {
   char user[HWID_NAME_SIZE];
   char computer[HWID_NAME_SIZE];
   std::uint32_t serial = 0;
-  ASSERT_EQ(hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
-            HWID_OK);
+  ASSERT_EQ(
+      hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
+      HWID_OK);
   EXPECT_STREQ(user, "Admin");
   EXPECT_STREQ(computer, "DESKTOP-7Q2");
   EXPECT_EQ(serial, 0xC0FFEE00u);
@@ -174,16 +176,20 @@ TEST(MachineQuery, NamesInAnotherCodePageThanTheSystemsAreRefused) {
   stand_in::reset(utf8_process);
   char identifier[HWID_IDENTIFIER_SIZE];
   std::memset(identifier, '#', sizeof identifier);
-  EXPECT_EQ(hwid_machine_identifier(identifier, sizeof identifier), HWID_PROCESS_CODE_PAGE);
+  EXPECT_EQ(hwid_machine_identifier(identifier, sizeof identifier),
+            HWID_PROCESS_CODE_PAGE);
   EXPECT_EQ(identifier[0], '#');
   char user[HWID_NAME_SIZE];
   char computer[HWID_NAME_SIZE];
   std::uint32_t serial = 0;
-  EXPECT_EQ(hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
-            HWID_PROCESS_CODE_PAGE);
-  const char licence[] = "identifier: 00000000000000000000000000000000\nsignature: MAYCAQECAQE=\n";
+  EXPECT_EQ(
+      hwid_machine_properties(user, sizeof user, computer, sizeof computer, &serial),
+      HWID_PROCESS_CODE_PAGE);
+  const char licence[] =
+      "identifier: 00000000000000000000000000000000\nsignature: MAYCAQECAQE=\n";
   // The signature fails first; no code page is looked at before it.
-  EXPECT_NE(hwid_check_licence(licence, sizeof licence - 1, "", 0), HWID_PROCESS_CODE_PAGE);
+  EXPECT_NE(hwid_check_licence(licence, sizeof licence - 1, "", 0),
+            HWID_PROCESS_CODE_PAGE);
 
   stand_in::Machine ascii = utf8_process;
   ascii.user_name = "Lukasz";

@@ -6,8 +6,9 @@
 
 typedef void *Handle;
 __declspec(dllimport) Handle __stdcall GetStdHandle(unsigned long which);
-__declspec(dllimport) int __stdcall WriteFile(Handle file, const void *bytes, unsigned long size,
-                                              unsigned long *written, void *overlapped);
+__declspec(dllimport) int __stdcall WriteFile(Handle file, const void *bytes,
+                                              unsigned long size, unsigned long *written,
+                                              void *overlapped);
 __declspec(dllimport) void __stdcall ExitProcess(unsigned int status);
 
 static void write_text(const char *text) {
@@ -25,8 +26,8 @@ void __stdcall start(void) {
   write_text("\nversion ");
   write_text(hwid_version());
   write_text("\nlicence ");
-  write_text(hwid_status_text(hwid_check_licence_for("", 0, "", 0,
-                                                     "9d95d5278cbd6ac4957bb0540dd6a07b")));
+  write_text(hwid_status_text(
+      hwid_check_licence_for("", 0, "", 0, "9d95d5278cbd6ac4957bb0540dd6a07b")));
   write_text("\n");
   ExitProcess(0);
 }

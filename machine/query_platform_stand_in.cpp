@@ -13,8 +13,8 @@ std::uint32_t error = 0;
 
 // Copies `name` and its terminator when *size (counting the terminator)
 // leaves room; otherwise, as Windows does, sets *size to the room needed.
-bool copy_name(const std::optional<std::string>& name, char* buffer, platform::Dword* size,
-               std::uint32_t too_long) {
+bool copy_name(const std::optional<std::string>& name, char* buffer,
+               platform::Dword* size, std::uint32_t too_long) {
   if (!name) {
     error = stand_in::kQueryRefused;
     return false;
@@ -70,7 +70,8 @@ bool queries_available() { return true; }
 
 bool get_user_name(char* buffer, Dword* size) {
   record("GetUserNameA", {pointer_argument(buffer, "buffer"), std::to_string(*size)});
-  if (!copy_name(machine.user_name, buffer, size, stand_in::kUserNameTooLong)) return false;
+  if (!copy_name(machine.user_name, buffer, size, stand_in::kUserNameTooLong))
+    return false;
   *size = static_cast<Dword>(machine.user_name->size() + 1);  // counts the terminator
   return true;
 }
@@ -91,7 +92,8 @@ bool get_volume_information(const char* root_path, char* volume_name_buffer,
     error = stand_in::kQueryRefused;
     return false;
   }
-  if (volume_serial_number != nullptr) *volume_serial_number = *machine.volume_serial_number;
+  if (volume_serial_number != nullptr)
+    *volume_serial_number = *machine.volume_serial_number;
   return true;
 }
 

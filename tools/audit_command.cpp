@@ -162,7 +162,8 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   // the copy goes when it is closed.
   const FilePointer copy = open_temporary_file(problem);
   if (!copy) {
-    return input_error("cannot keep " + input_name + " in a temporary file: " + problem, err);
+    return input_error("cannot keep " + input_name + " in a temporary file: " + problem,
+                       err);
   }
   CsvReader first_reading(from_input ? environment.input : source.get(), copy.get());
   const std::optional<AuditTable> table =
@@ -170,9 +171,9 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   if (!table) return input_error(problem, err);
   source.reset();
   if (std::fflush(copy.get()) != 0) {
-    return input_error("cannot keep " + input_name + " in a temporary file: " +
-                           std::strerror(errno),
-                       err);
+    return input_error(
+        "cannot keep " + input_name + " in a temporary file: " + std::strerror(errno),
+        err);
   }
   for (const std::string& note : table->bad_code_page_notes) {
     err << kAuditName << ": " << note << '\n';
@@ -218,10 +219,11 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
       }};
   if (!format->write(report, out)) {
     // The output has begun: it is cut short, and the status says so.
-    return input_error("the temporary copy of " + input_name + " could not be read again" +
-                           (reader.problem().empty() ? "" : " (" + reader.problem() + ")") +
-                           ": the output above is incomplete",
-                       err);
+    return input_error(
+        "the temporary copy of " + input_name + " could not be read again" +
+            (reader.problem().empty() ? "" : " (" + reader.problem() + ")") +
+            ": the output above is incomplete",
+        err);
   }
   write_summary(findings, err);
   return findings.counts[static_cast<int>(Finding::kOk)] == findings.rows.size()

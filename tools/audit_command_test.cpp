@@ -126,9 +126,9 @@ TEST_F(AuditFleetTest, CodePageGivesTheSerialWindowsHad) {
 
   // A name the code page cannot give makes its row malformed, named, and
   // the rest of the table goes on.
-  const AuditRun unmappable =
-      run_audit({"--code-page", "1252"},
-                "identifier,user,computer\n" + id + ",\xC5\x81,PC\n" + id + "," + jose + ",PC-J\n");
+  const AuditRun unmappable = run_audit(
+      {"--code-page", "1252"},
+      "identifier,user,computer\n" + id + ",\xC5\x81,PC\n" + id + "," + jose + ",PC-J\n");
   EXPECT_EQ(unmappable.status, kToolNotFoundOrFinding);
   EXPECT_EQ(unmappable.out, "identifier,user,computer,seed,serial,finding,group\n" + id +
                                 ",\xC5\x81,PC,,,malformed,\n" + id + "," + jose +
@@ -146,15 +146,17 @@ TEST_F(AuditFleetTest, ARowItsCodePageCannotGiveIsMalformedAndTheRestGoesOn) {
       {}, "identifier,user,computer, code_page \n" + id + ",\xC5\x81,PC,1252\n" + id +
               ",Jos\xC3,PC,1252\n" + id + "," + jose + ",PC-J,1252\n");
   EXPECT_EQ(run.status, kToolNotFoundOrFinding);
-  EXPECT_EQ(run.out, "identifier,user,computer, code_page ,seed,serial,finding,group\n" + id +
-                         ",\xC5\x81,PC,1252,,,malformed,\n" + id +
+  EXPECT_EQ(run.out, "identifier,user,computer, code_page ,seed,serial,finding,group\n" +
+                         id + ",\xC5\x81,PC,1252,,,malformed,\n" + id +
                          ",Jos\xC3,PC,1252,,,malformed,\n" + id + "," + jose +
                          ",PC-J,1252,100010,0003-49AF,ok,\n");
-  EXPECT_NE(run.err.find("line 2: '\xC5\x81' (U+0141) in the name '\xC5\x81' is not in code "
-                         "page 1252, the row's code_page"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("line 2: '\xC5\x81' (U+0141) in the name '\xC5\x81' is not in code "
+                   "page 1252, the row's code_page"),
+      std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("line 3: the name 'Jos...' is not valid UTF-8"), std::string::npos)
+  EXPECT_NE(run.err.find("line 3: the name 'Jos...' is not valid UTF-8"),
+            std::string::npos)
       << run.err;
   EXPECT_EQ(run.err.find("--code-page"), std::string::npos) << run.err;
 }

@@ -234,7 +234,8 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
       bad_code_page = true;
       row.well_formed = false;
       if (table.bad_code_page_rows++ < kMostBadCodePageNotes) {
-        table.bad_code_page_notes.push_back(at_line() + ": " + why + ": the row is malformed");
+        table.bad_code_page_notes.push_back(at_line() + ": " + why +
+                                            ": the row is malformed");
       }
     };
     if (table.code_page_column && !fields[*table.code_page_column].empty()) {
@@ -242,8 +243,9 @@ std::optional<AuditTable> read_audit_table(CsvReader& reader, std::string_view i
       code_page = parse_code_page(value);
       origin = CodePageOrigin::kRow;
       if (!code_page) {
-        malformed_by_code_page(std::string(kCodePageColumn) + " '" + start_for_message(value) +
-                               "' is not one of " + supported_code_pages_text());
+        malformed_by_code_page(std::string(kCodePageColumn) + " '" +
+                               start_for_message(value) + "' is not one of " +
+                               supported_code_pages_text());
       }
     }
     std::string bytes[2];

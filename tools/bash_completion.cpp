@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/code_page.h"
@@ -62,7 +62,8 @@ CommandWords command_words(const CommandSynopsis& synopsis) {
       }
       const std::string value = without_brackets(raw[++k]);
       // An option given again ([--identifier HEX]...) is listed once.
-      if (std::ranges::find(words.value_options, word) != words.value_options.end()) continue;
+      if (std::ranges::find(words.value_options, word) != words.value_options.end())
+        continue;
       if (value.find("FILE") != std::string::npos) words.file_options.push_back(word);
       words.value_options.push_back(word);
       words.listed_values.push_back(
@@ -135,13 +136,16 @@ std::string bash_completion_script() {
   for (const std::string& line : value_cases) script += line;
   const auto alternatives = [](const std::vector<std::string>& options) {
     std::string cases;
-    for (const std::string& option : options) cases += (cases.empty() ? "" : " | ") + option;
+    for (const std::string& option : options)
+      cases += (cases.empty() ? "" : " | ") + option;
     return cases;
   };
   if (!file_options.empty()) {
-    script += "    " + alternatives(file_options) + ")\n      _filedir\n      return\n      ;;\n";
+    script += "    " + alternatives(file_options) +
+              ")\n      _filedir\n      return\n      ;;\n";
   }
-  if (!quiet_options.empty()) script += "    " + alternatives(quiet_options) + ") return ;;\n";
+  if (!quiet_options.empty())
+    script += "    " + alternatives(quiet_options) + ") return ;;\n";
   script += "  esac\n";
 
   // A command is one word ("recover") or a group's and its own ("licence
@@ -167,7 +171,8 @@ std::string bash_completion_script() {
   script +=
       "  local subcommand=\"\" options word\n"
       "  [ \"$cword\" -gt 1 ] && case \"${words[1]}\" in\n"
-      "    " + alternatives(single_words) + ") subcommand=${words[1]} ;;\n";
+      "    " +
+      alternatives(single_words) + ") subcommand=${words[1]} ;;\n";
   if (!groups.empty()) {
     script += "    " + alternatives(groups) +
               ")\n"
@@ -186,9 +191,8 @@ std::string bash_completion_script() {
     const std::string word(command.word);
     const std::string pattern =
         word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
-    script += "    " + pattern + ")\n      options=\" " +
-              joined(words.value_options) + joined(words.flags) + "--help " +
-              (words.takes_dash ? "- " : "") + "\"\n";
+    script += "    " + pattern + ")\n      options=\" " + joined(words.value_options) +
+              joined(words.flags) + "--help " + (words.takes_dash ? "- " : "") + "\"\n";
     if (words.takes_files) {
       script +=
           "      if [[ \"$cur\" != -* ]]; then\n"

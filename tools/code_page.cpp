@@ -16,10 +16,12 @@ std::string unmappable_problem(std::string_view name, std::string_view character
            ": give --code-page CP, the ANSI code page of the Windows machine the "
            "name comes from (1250 Central Europe, 1251 Cyrillic, 932 Japanese...)";
   }
-  const std::string lacking = described + " is not in code page " + std::to_string(code_page);
+  const std::string lacking =
+      described + " is not in code page " + std::to_string(code_page);
   if (origin == CodePageOrigin::kRow) {
-    return lacking + ", the row's code_page: Windows would have substituted a look-alike or "
-                     "'?' for it, so the name's exact bytes are needed";
+    return lacking +
+           ", the row's code_page: Windows would have substituted a look-alike or "
+           "'?' for it, so the name's exact bytes are needed";
   }
   return lacking +
          ": Windows would have substituted a look-alike or '?' for it, so the name's "

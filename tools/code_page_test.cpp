@@ -37,9 +37,9 @@ TEST(CodePageTest, NamesBecomeTheBytesWindowsReads) {
       {u8"PC-4F", 1251, "50 43 2D 34 46"},
       {u8"", 932, ""},
       // A letter and a combining mark that the code page has each of.
-      {u8"\u05D0\u05B7", 1255, "E0 C7"},       // alef, patah
-      {u8"A\u0323nh", 1258, "41 F2 6E 68"},      // A, dot below
-      {u8"\u0110\u00F4", 1258, "D0 F4"},        // Đô: letters 1258 has whole
+      {u8"\u05D0\u05B7", 1255, "E0 C7"},     // alef, patah
+      {u8"A\u0323nh", 1258, "41 F2 6E 68"},  // A, dot below
+      {u8"\u0110\u00F4", 1258, "D0 F4"},     // Đô: letters 1258 has whole
   };
   for (const auto& c : cases) {
     std::string problem;

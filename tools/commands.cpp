@@ -23,7 +23,9 @@ const Command kCommands[] = {
 
 // The group a command's word starts ("licence" of "licence check"); the
 // word itself for a command of one word.
-std::string_view group_of(std::string_view word) { return word.substr(0, word.find(' ')); }
+std::string_view group_of(std::string_view word) {
+  return word.substr(0, word.find(' '));
+}
 
 // How many of `args` name the command, or 0 when they do not name it.
 std::size_t words_naming(const Command& command, Arguments args) {
@@ -46,7 +48,8 @@ int group_usage_error(std::string_view group, Arguments args, std::ostream& err)
   err << "machine-id " << group << ": "
       << (args.size() > 1 ? "unknown command '" + args[1] + "'" : "missing command")
       << ": expected " << commands << '\n'
-      << lines << "Try 'machine-id " << group << " COMMAND --help' for more information.\n";
+      << lines << "Try 'machine-id " << group
+      << " COMMAND --help' for more information.\n";
   return kToolUsageError;
 }
 

@@ -45,11 +45,13 @@ int CsvReader::next_char() {
     position_ = 0;
     if (buffered_ == 0) {
       // A failed read is never the end of the table.
-      if (std::ferror(file_)) fail(line_, "the input could not be read: " + std::string(std::strerror(errno)));
+      if (std::ferror(file_))
+        fail(line_, "the input could not be read: " + std::string(std::strerror(errno)));
       return kEnd;
     }
     if (copy_ && std::fwrite(buffer_.get(), 1, buffered_, copy_) != buffered_) {
-      problem_ = "cannot keep it in a temporary file: " + std::string(std::strerror(errno));
+      problem_ =
+          "cannot keep it in a temporary file: " + std::string(std::strerror(errno));
       buffered_ = 0;
       return kEnd;
     }
@@ -116,7 +118,7 @@ bool CsvReader::read_record(std::vector<std::string>& fields) {
   }
   int ch = next_char();
   while (line_end(ch)) ch = next_char();  // blank lines
-  if (ch == kEnd) return false;  // the end, or a fault that problem() names
+  if (ch == kEnd) return false;           // the end, or a fault that problem() names
   record_line_ = line_;
 
   std::string field;

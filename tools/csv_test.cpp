@@ -100,9 +100,9 @@ TEST(CsvTest, RefusesALineLongerThanTheLimit) {
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[1][0].size(), kMaxCsvLineLength);
   // Inside quotes too, where a line end does not end the record.
-  for (const std::string& text :
-       {"a\n" + at_limit + std::string(1 << 17, 'y') + "\n",
-        "a\n\"" + std::string(1 << 10, '\n') + at_limit + std::string(1 << 17, 'y') + "\"\n"}) {
+  for (const std::string& text : {"a\n" + at_limit + std::string(1 << 17, 'y') + "\n",
+                                  "a\n\"" + std::string(1 << 10, '\n') + at_limit +
+                                      std::string(1 << 17, 'y') + "\"\n"}) {
     read = read_all(text);
     EXPECT_NE(read.problem.find("a line longer than 1048576 bytes"), std::string::npos)
         << read.problem;
@@ -112,7 +112,8 @@ TEST(CsvTest, RefusesALineLongerThanTheLimit) {
 
 // A reading with a copy writes every byte it read into the copy.
 TEST(CsvTest, CopiesWhatItReads) {
-  const std::string text = "identifier,user\r\n\"a\r\nb\",c\n" + std::string(200000, 'z') + ",d\n";
+  const std::string text =
+      "identifier,user\r\n\"a\r\nb\",c\n" + std::string(200000, 'z') + ",d\n";
   std::FILE* file = std::tmpfile();
   std::FILE* copy = std::tmpfile();
   ASSERT_NE(file, nullptr);

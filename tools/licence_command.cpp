@@ -166,7 +166,8 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
     if (equals == std::string::npos || !valid_field_name(name)) {
       problem = "invalid field '" + field +
                 "': expected NAME=VALUE, NAME of lower-case letters, digits and -";
-    } else if (name == kIdentifierField || name == kExpiresField || name == kSignatureField) {
+    } else if (name == kIdentifierField || name == kExpiresField ||
+               name == kSignatureField) {
       problem = "the field '" + name + "' is not given by --field";
     } else if (!valid_field_value(value)) {
       problem = "invalid value for '" + name +
@@ -181,16 +182,15 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
   for (const std::string& given : identifiers) {
     const std::optional<std::string> identifier = licence_identifier(given);
     if (!identifier) {
-      return usage_error(synopsis,
-                         "invalid identifier '" + given + "': expected 32 hex digits", err);
+      return usage_error(
+          synopsis, "invalid identifier '" + given + "': expected 32 hex digits", err);
     }
     text += licence_line(kIdentifierField, *identifier);
   }
   if (expires) {
     if (!parse_calendar_day(*expires)) {
-      return usage_error(synopsis,
-                         "invalid date '" + *expires + "': expected a day as YYYY-MM-DD",
-                         err);
+      return usage_error(
+          synopsis, "invalid date '" + *expires + "': expected a day as YYYY-MM-DD", err);
     }
     text += licence_line(kExpiresField, *expires);
   }
@@ -214,16 +214,16 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
   // A key file whose public half is not its private half's would sign
   // licences that no program accepts.
   if (!signature || !p256_signature_matches(key->public_point, text, *signature)) {
-    return usage_error(synopsis, "the key in '" + *key_file + "' cannot sign: its halves differ",
-                       err);
+    return usage_error(
+        synopsis, "the key in '" + *key_file + "' cannot sign: its halves differ", err);
   }
   const std::vector<std::uint8_t> signature_der = ecdsa_signature_der(*signature);
   text += licence_line(kSignatureField, base64_encode(signature_der));
   if (text.size() > kMaxLicenceSize) {
-    return usage_error(synopsis,
-                       "the licence would be longer than " + std::to_string(kMaxLicenceSize) +
-                           " bytes",
-                       err);
+    return usage_error(
+        synopsis,
+        "the licence would be longer than " + std::to_string(kMaxLicenceSize) + " bytes",
+        err);
   }
   out << text;
   return kToolSuccess;
@@ -261,10 +261,11 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
   LicenceFault fault;
   LicenceStatus status = check_licence_signature(text, public_key, licence, fault);
   if (status == LicenceStatus::kKeyNotP256) {
-    return usage_error(synopsis,
-                       "'" + *public_file +
-                           "' is not a P-256 public key in PEM (-----BEGIN PUBLIC KEY-----)",
-                       err);
+    return usage_error(
+        synopsis,
+        "'" + *public_file +
+            "' is not a P-256 public key in PEM (-----BEGIN PUBLIC KEY-----)",
+        err);
   }
   const std::string lead = std::string(synopsis.name) + ": " + operands[0] + ": ";
   if (status == LicenceStatus::kMalformed) {
@@ -284,15 +285,17 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
     status = LicenceStatus::kExpired;
   }
   if (status == LicenceStatus::kOtherIdentifiers) {
-    err << lead << "another machine's: it is for " << joined_identifiers(licence) << ", not "
-        << *identifier << '\n';
+    err << lead << "another machine's: it is for " << joined_identifiers(licence)
+        << ", not " << *identifier << '\n';
     return kLicenceNotValid;
   }
   if (status == LicenceStatus::kExpired) {
-    err << lead << "expired: its last day was " << calendar_day_text(*licence.expires) << '\n';
+    err << lead << "expired: its last day was " << calendar_day_text(*licence.expires)
+        << '\n';
     return kLicenceNotValid;
   }
-  for (const LicenceField& field : licence.fields) out << licence_line(field.name, field.value);
+  for (const LicenceField& field : licence.fields)
+    out << licence_line(field.name, field.value);
   return kToolSuccess;
 }
 

@@ -20,9 +20,10 @@ constexpr char kDev01[] = "9d95d5278cbd6ac4957bb0540dd6a07b";
 class LicenceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("machine-id-licence-test-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    directory_ =
+        std::filesystem::temp_directory_path() /
+        ("machine-id-licence-test-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(directory_);
     std::filesystem::create_directories(directory_);
     key_ = write("key.pem", fixture::kPrivateKey);
@@ -54,12 +55,13 @@ class LicenceCommand : public ::testing::Test {
 };
 
 TEST_F(LicenceCommand, IssuesWhatCheckAcceptsAndPrints) {
-  const ToolRun issued = issue({"--identifier", "9D95D5278CBD6AC4957BB0540DD6A07B", "--field",
-                                "product=Acme Draw", "--identifier", kDev01, "--expires",
-                                "2099-12-31", "--field", "seats=5"});
+  const ToolRun issued = issue({"--identifier", "9D95D5278CBD6AC4957BB0540DD6A07B",
+                                "--field", "product=Acme Draw", "--identifier", kDev01,
+                                "--expires", "2099-12-31", "--field", "seats=5"});
   ASSERT_EQ(issued.status, kToolSuccess) << issued.err;
-  const std::string lines = std::string("product: Acme Draw\nseats: 5\nidentifier: ") + kDev01 +
-                            "\nidentifier: " + kDev01 + "\nexpires: 2099-12-31\n";
+  const std::string lines = std::string("product: Acme Draw\nseats: 5\nidentifier: ") +
+                            kDev01 + "\nidentifier: " + kDev01 +
+                            "\nexpires: 2099-12-31\n";
   ASSERT_EQ(issued.out.substr(0, lines.size()), lines);
   EXPECT_EQ(issued.out.substr(lines.size(), 11), "signature: ");
   const ToolRun checked = check(issued.out, {"--identifier", kDev01});
@@ -78,7 +80,8 @@ TEST_F(LicenceCommand, SaysWhyALicenceIsNotValid) {
     std::vector<std::string> options;
     const char* says;
   } cases[] = {
-      {good, {"--identifier", "0123456789abcdef0123456789abcdef"},
+      {good,
+       {"--identifier", "0123456789abcdef0123456789abcdef"},
        "another machine's: it is for 9d95d5278cbd6ac4957bb0540dd6a07b, "},
       {expired, {}, "expired: its last day was 2001-02-03"},
       {changed, {}, "not signed by this key"},
@@ -102,19 +105,24 @@ TEST_F(LicenceCommand, BadInputIsAUsageError) {
       {{"licence", "sign"}, "unknown command 'sign'"},
       {{"licence", "issue", "--identifier", kDev01}, "missing option --key"},
       {{"licence", "issue", "--key", key_}, "missing option --identifier"},
-      {{"licence", "issue", "--key", key_, "--identifier", "xyz"}, "invalid identifier 'xyz'"},
-      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--expires", "2027-02-29"},
+      {{"licence", "issue", "--key", key_, "--identifier", "xyz"},
+       "invalid identifier 'xyz'"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--expires",
+        "2027-02-29"},
        "invalid date"},
-      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "Product=x"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field",
+        "Product=x"},
        "invalid field"},
       {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "product="},
        "invalid value"},
-      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "note=a\tb"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field",
+        "note=a\tb"},
        "invalid value"},
-      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "expires=x"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field",
+        "expires=x"},
        "is not given by --field"},
-      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "a=1", "--field",
-        "a=2"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--field", "a=1",
+        "--field", "a=2"},
        "given twice"},
       {{"licence", "issue", "--key", public_key_, "--identifier", kDev01},
        "is not a P-256 private key"},

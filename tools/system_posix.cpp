@@ -32,7 +32,8 @@ FilePointer open_input_file(const std::string& name, std::string& problem) {
 
 bool create_private_file(const std::string& name, const std::string& contents,
                          std::string& problem) {
-  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int descriptor =
+      open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor == -1) {
     problem = errno == EEXIST ? "'" + name + "' exists: it is never overwritten"
                               : "cannot create '" + name + "': " + std::strerror(errno);
@@ -40,13 +41,15 @@ bool create_private_file(const std::string& name, const std::string& contents,
   }
   std::size_t written = 0;
   while (written < contents.size()) {
-    const ssize_t step = write(descriptor, contents.data() + written, contents.size() - written);
+    const ssize_t step =
+        write(descriptor, contents.data() + written, contents.size() - written);
     if (step <= 0) break;
     written += static_cast<std::size_t>(step);
   }
   const int write_error = written < contents.size() ? errno : 0;
   if (close(descriptor) != 0 || write_error != 0) {
-    problem = "cannot write '" + name + "': " + std::strerror(write_error ? write_error : errno);
+    problem = "cannot write '" + name +
+              "': " + std::strerror(write_error ? write_error : errno);
     unlink(name.c_str());
     return false;
   }

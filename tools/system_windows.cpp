@@ -1,16 +1,15 @@
 // windows.h first: shellapi.h needs its types.
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
 #include <iostream>
-#include <string>
 #include <streambuf>
+#include <string>
 
 #include "tools/system.h"
 
@@ -21,13 +20,14 @@ std::wstring wide_text(const std::string& utf8) {
   const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
                                         static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                      wide.data(), units);
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                      units);
   return wide;
 }
 
 std::string utf8_text(const wchar_t* wide) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 1) return std::string();
   std::string utf8(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
@@ -68,15 +68,18 @@ class ConsoleBuffer : public std::streambuf {
     for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
       const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
       if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      const std::size_t length = byte >= 0xF0   ? 4
+                                 : byte >= 0xE0 ? 3
+                                 : byte >= 0xC0 ? 2
+                                                : 1;
       if (length > back) whole = pending_.size() - back;
       break;
     }
     const std::wstring wide = wide_text(pending_.substr(0, whole));
     DWORD written = 0;
-    const bool ok = wide.empty() || WriteConsoleW(console_, wide.data(),
-                                                  static_cast<DWORD>(wide.size()),
-                                                  &written, nullptr);
+    const bool ok =
+        wide.empty() || WriteConsoleW(console_, wide.data(),
+                                      static_cast<DWORD>(wide.size()), &written, nullptr);
     pending_.erase(0, whole);
     return ok ? 0 : -1;
   }
@@ -134,15 +137,17 @@ bool create_private_file(const std::string& name, const std::string& contents,
     const DWORD error = GetLastError();
     problem = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
                   ? "'" + name + "' exists: it is never overwritten"
-                  : "cannot create '" + name + "' (Windows error " + std::to_string(error) + ")";
+                  : "cannot create '" + name + "' (Windows error " +
+                        std::to_string(error) + ")";
     return false;
   }
   DWORD written = 0;
-  const bool wrote = WriteFile(handle, contents.data(), static_cast<DWORD>(contents.size()),
-                               &written, nullptr) &&
+  const bool wrote = WriteFile(handle, contents.data(),
+                               static_cast<DWORD>(contents.size()), &written, nullptr) &&
                      written == contents.size();
   if (!CloseHandle(handle) || !wrote) {
-    problem = "cannot write '" + name + "' (Windows error " + std::to_string(GetLastError()) + ")";
+    problem = "cannot write '" + name + "' (Windows error " +
+              std::to_string(GetLastError()) + ")";
     DeleteFileW(wide.c_str());
     return false;
   }
@@ -154,12 +159,14 @@ namespace {
 // Windows' reason for an error code, as one line: "Access is denied. (5)".
 std::string windows_reason(DWORD error) {
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string reason = length ? utf8_text(text) : std::string("Windows error");
   LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+  while (!reason.empty() &&
+         (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
     reason.pop_back();
   return reason + " (" + std::to_string(error) + ")";
 }
@@ -180,17 +187,17 @@ FilePointer open_temporary_file(std::string& problem) {
   DWORD error = 0;
   for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
     wchar_t name[MAX_PATH + 40];
-    std::swprintf(name, sizeof name / sizeof name[0], L"%lsmachine-id-%lx-%llx-%x.tmp", directory,
-                  GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()),
-                  attempt);
+    std::swprintf(name, sizeof name / sizeof name[0], L"%lsmachine-id-%lx-%llx-%x.tmp",
+                  directory, GetCurrentProcessId(),
+                  static_cast<unsigned long long>(GetTickCount64()), attempt);
     handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     error = GetLastError();
     if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
   }
   if (handle == INVALID_HANDLE_VALUE) {
-    problem = "cannot make a file in " + utf8_text(directory) + " (TMP, TEMP): " +
-              windows_reason(error);
+    problem = "cannot make a file in " + utf8_text(directory) +
+              " (TMP, TEMP): " + windows_reason(error);
     return nullptr;
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
