@@ -1,11 +1,9 @@
 /* Prints this machine's identifier, the one hwid.exe reports for the user
  * this program runs as, or why it cannot. Given a licence file, checks it
  * instead: valid for this machine, signed with the vendor's key. */
+#include <hwid.h>
 #include <stdio.h>
 #include <string.h>
-
-/* hwid.h after the system headers, as a library's header goes. */
-#include <hwid.h>
 
 /* The vendor's public key, as `machine-id licence keygen` prints it: in the
  * program, never read from a file the customer could replace. (This is the
