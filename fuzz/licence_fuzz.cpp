@@ -1,14 +1,21 @@
-// The licence reader and check with the fixture's key, and the key reader
-// with the fixture's licence. Neither may crash, and nothing may check
-// that was not signed: an accepted licence's signed text (the bytes before
-// its signature line, without byte-order mark and CRs) is the one the key's
-// owner signed, and an accepted key is the one that signed it.
+// The licence reader and check with the fixture's key, the public key
+// reader with the fixture's licence, and the private key reader that issue
+// uses. None may crash, and nothing may check that was not signed: an
+// accepted licence's signed text (the bytes before its signature line,
+// without byte-order mark and CRs) is the one the key's owner signed, and
+// an accepted key is the one that signed it. A private key read is one
+// encoding of one key: written again, it is the DER that was read, but for
+// the curve's name that some tools repeat inside.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "licence/licence_check.h"
+#include "licence/p256_der.h"
+#include "licence/pem.h"
 #include "licence/testdata/licence_fixture.h"
 #include "machine/hwid.h"
 
@@ -23,9 +30,24 @@ std::string_view signed_part(std::string_view licence) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace hwid;
   if (size < 1) return 0;
-  // The first byte picks what the rest is: a licence, or a public key.
-  const bool is_key = data[0] & 1;
+  // The first byte picks what the rest is: a licence, a public key or a
+  // private key.
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] % 3 == 2) {
+    std::uint8_t der[512];
+    const std::optional<std::size_t> length = pem_decode(rest, kPrivateKeyLabel, der);
+    const std::optional<P256KeyPair> key =
+        length ? parse_p256_private_key_der(std::span(der, *length)) : std::nullopt;
+    if (key) {
+      const std::vector<std::uint8_t> written = p256_private_key_der(*key);
+      require(written.size() <= *length, "a private key reads from its one encoding");
+      require(*length == written.size() + 12 ||
+                  std::equal(written.begin(), written.end(), der),
+              "a private key reads from its one encoding");
+    }
+    return 0;
+  }
+  const bool is_key = data[0] % 3 == 1;
   const std::string_view licence =
       is_key ? std::string_view(fixture::kOpensslLicence) : rest;
   const std::string_view key = is_key ? rest : std::string_view(fixture::kPublicKey);
