@@ -1,7 +1,8 @@
 // Windows' CNG (bcrypt.dll), only as Vista has it: a hash object in a
 // buffer of ours (BCryptHash and a null buffer came with Windows 8 and 7).
-#include <bcrypt.h>
 #include <windows.h>
+// bcrypt.h needs windows.h's types first.
+#include <bcrypt.h>
 
 #include <cstring>
 #include <vector>

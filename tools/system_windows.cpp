@@ -1,8 +1,8 @@
+#include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <cstring>
