@@ -2,8 +2,11 @@
 // a sentence. And bytes that a code page decodes convert back to themselves
 // (for the double-byte code pages, to bytes that decode alike: they map some
 // characters from more than one pair of bytes; and for 1258, whose combining
-// marks decode composed with the letter before them). The first byte picks the
-// code page; decoding is iconv's, on this side only.
+// marks decode composed with the letter before them). iconv decodes 1255's
+// and 1258's letter-and-mark pairs as one composed character, which those
+// code pages lack as one byte (Windows gives '?' for it): such text is
+// refused, naming the character. The first byte picks the code page;
+// decoding is iconv's, on this side only.
 #include <iconv.h>
 
 #include <optional>
@@ -57,6 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text) return 0;
   const std::optional<std::string> back =
       hwid::name_in_code_page(*text, code_page, problem);
+  const bool composes = code_page == 1255 || code_page == 1258;
+  if (!back && composes) {
+    hwid::require(problem.find("is not in code page") != std::string::npos,
+                  "a composed character is refused as not in the code page", problem);
+    return 0;
+  }
   hwid::require(back.has_value(), "what a code page decodes converts back", problem);
   const bool many_to_one = (code_page >= 932 && code_page <= 950) || code_page == 1258;
   if (many_to_one) {
