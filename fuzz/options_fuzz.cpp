@@ -1,7 +1,8 @@
 // Each command's option parser on an arbitrary argument vector (the bytes,
 // split at each zero byte), and then the program itself, over a few seeds:
 // a usage error or a result, never a crash. audit only parses: its operand
-// would name a file to read.
+// would name a file to read. licence is left out: its commands read files
+// the arguments name, and keygen writes one.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hwid::parse_recover_options(args, problem);
   hwid::parse_audit_options(args, problem);
 
-  if (!args.empty() && args[0] == "audit") return 0;
+  if (!args.empty() && (args[0] == "audit" || args[0] == "licence")) return 0;
   hwid::CommandEnvironment environment;
   environment.range = {-5, 4};
   environment.input = hwid::file_of("cfcd208495d565ef66e7dff9f98764da\n");
