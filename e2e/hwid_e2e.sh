@@ -397,10 +397,19 @@ seed_text_of() {
 # run_program LOADER PROGRAM ARGS...: runs PROGRAM as machine_user; sets
 # output to what it printed on stdout, without CRs, and program_status to
 # its status. Its stderr goes to $scenario_dir/stderr.
+# A program that Wine itself failed to start (its client lost the
+# machine's wineserver as it was ending: "wine client error") is run again,
+# at most twice; the program's own failures are never retried.
 run_program() {
-  program_status=0
-  in_machine "$machine_user" PC-4F "$@" >"$scenario_dir/program-stdout" \
-    2>"$scenario_dir/stderr" || program_status=$?
+  local attempt
+  for attempt in 1 2 3; do
+    program_status=0
+    in_machine "$machine_user" PC-4F "$@" >"$scenario_dir/program-stdout" \
+      2>"$scenario_dir/stderr" || program_status=$?
+    grep -q '^wine client error' "$scenario_dir/stderr" || break
+    echo "retrying $* (attempt $attempt): $(cat "$scenario_dir/stderr")" >&2
+    settle 2>/dev/null || true
+  done
   output=$(tr -d '\r' <"$scenario_dir/program-stdout")
 }
 
