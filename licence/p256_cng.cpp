@@ -1,5 +1,5 @@
 // Windows' CNG (bcrypt.dll), only as Vista has it: a hash object in a
-// buffer of ours (BCryptHash and a null buffer came with Windows 8 and 7).
+// buffer of ours (BCryptHash came with Windows 10, a null buffer with 7).
 #include <windows.h>
 // bcrypt.h needs windows.h's types first.
 #include <bcrypt.h>
