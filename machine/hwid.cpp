@@ -67,11 +67,7 @@ int HWID_CALL hwid_machine_identifier(char* identifier, size_t size) {
   if (identifier == nullptr || size < HWID_IDENTIFIER_SIZE) return HWID_BAD_ARGUMENT;
   QueriedProperties properties;
   if (const int status = read_machine_properties(properties)) return status;
-  write_identifier(
-      seed_value({properties.user_name, properties.user_name_length},
-                 properties.volume_serial_number,
-                 {properties.computer_name, properties.computer_name_length}),
-      identifier);
+  write_identifier(seed_value(properties), identifier);
   return HWID_OK;
 }
 

@@ -82,11 +82,7 @@ int HWID_CALL hwid_check_licence(const char* licence, size_t licence_length,
         if (const int status = read_machine_properties(properties)) {
           return status;
         }
-        return holder_status(
-            read, identifier_text(seed_digest(seed_value(
-                      {properties.user_name, properties.user_name_length},
-                      properties.volume_serial_number,
-                      {properties.computer_name, properties.computer_name_length}))));
+        return holder_status(read, identifier_text(seed_digest(seed_value(properties))));
       });
 }
 

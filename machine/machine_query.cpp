@@ -16,7 +16,9 @@ std::size_t terminate_name(char* buffer, platform::Dword length) {
   return kept;
 }
 
-std::optional<QueryFailure> failed(QueryStatus status) { return QueryFailure{status, platform::last_error()}; }
+std::optional<QueryFailure> failed(QueryStatus status) {
+  return QueryFailure{status, platform::last_error()};
+}
 
 }  // namespace
 
@@ -33,8 +35,8 @@ std::optional<QueryFailure> query_machine_properties(QueriedProperties& properti
       terminate_name(properties.user_name, user_name_size > 0 ? user_name_size - 1 : 0);
 
   platform::Dword serial_number = 0;
-  if (!platform::get_volume_information(kVolumeRootPath, nullptr, 0, &serial_number, nullptr,
-                                        nullptr, nullptr, 0)) {
+  if (!platform::get_volume_information(kVolumeRootPath, nullptr, 0, &serial_number,
+                                        nullptr, nullptr, nullptr, 0)) {
     return failed(QueryStatus::kVolumeSerialNumberFailed);
   }
   properties.volume_serial_number = static_cast<std::uint32_t>(serial_number);
@@ -52,9 +54,16 @@ std::optional<QueryFailure> query_machine_properties(QueriedProperties& properti
 std::variant<MachineProperties, QueryFailure> query_machine_properties() {
   QueriedProperties queried;
   if (const auto failure = query_machine_properties(queried)) return *failure;
-  return MachineProperties{std::string(queried.user_name, queried.user_name_length),
-                           queried.volume_serial_number,
-                           std::string(queried.computer_name, queried.computer_name_length)};
+  return MachineProperties{
+      std::string(queried.user_name, queried.user_name_length),
+      queried.volume_serial_number,
+      std::string(queried.computer_name, queried.computer_name_length)};
+}
+
+std::uint32_t seed_value(const QueriedProperties& properties) {
+  return seed_value({properties.user_name, properties.user_name_length},
+                    properties.volume_serial_number,
+                    {properties.computer_name, properties.computer_name_length});
 }
 
 std::variant<std::string, QueryFailure> this_machine_identifier() {

@@ -49,6 +49,9 @@ std::optional<QueryFailure> query_machine_properties(QueriedProperties& properti
 // This machine's properties, or which query failed.
 std::variant<MachineProperties, QueryFailure> query_machine_properties();
 
+// The seed of properties as the queries left them.
+std::uint32_t seed_value(const QueriedProperties& properties);
+
 // The C interface's reading (hwid.cpp): query_machine_properties, with a
 // failed query's error left for GetLastError, and names refused where this
 // process's code page is not the system's (HWID_PROCESS_CODE_PAGE). Returns
