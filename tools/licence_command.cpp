@@ -103,15 +103,10 @@ std::string joined_identifiers(const Licence& licence) {
   return list;
 }
 
-bool wants_help(Arguments args, const char* help, std::ostream& out,
-                const CommandSynopsis& synopsis) {
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      out << usage_lines(synopsis) << help << kLicenceHelpTail;
-      return true;
-    }
-  }
-  return false;
+// The command's help, as --help asks for it.
+int show_help(const CommandSynopsis& synopsis, const char* help, std::ostream& out) {
+  out << usage_lines(synopsis) << help << kLicenceHelpTail;
+  return kToolSuccess;
 }
 
 }  // namespace
@@ -119,10 +114,10 @@ bool wants_help(Arguments args, const char* help, std::ostream& out,
 int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& err,
                                const CommandEnvironment&) {
   const CommandSynopsis& synopsis = kLicenceKeygenSynopsis;
-  if (wants_help(args, kKeygenHelp, out, synopsis)) return kToolSuccess;
   std::vector<std::string> operands;
   bool help = false;
   std::string problem = parse_arguments(args, {}, {}, &operands, help);
+  if (help) return show_help(synopsis, kKeygenHelp, out);
   if (problem.empty() && (operands.size() != 1 || operands[0] == "-")) {
     problem = "give one KEYFILE to write";
   }
@@ -146,13 +141,13 @@ int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& 
 int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& err,
                               const CommandEnvironment&) {
   const CommandSynopsis& synopsis = kLicenceIssueSynopsis;
-  if (wants_help(args, kIssueHelp, out, synopsis)) return kToolSuccess;
   std::optional<std::string> key_file, expires;
   std::vector<std::string> identifiers, fields;
   const ValueOption values[] = {{"--key", &key_file}, {"--expires", &expires}};
   const ListOption lists[] = {{"--identifier", &identifiers}, {"--field", &fields}};
   bool help = false;
   std::string problem = parse_arguments(args, {}, values, nullptr, help, lists);
+  if (help) return show_help(synopsis, kIssueHelp, out);
   if (problem.empty() && !key_file) problem = "missing option --key";
   if (problem.empty() && identifiers.empty()) problem = "missing option --identifier";
   if (!problem.empty()) return usage_error(synopsis, problem, err);
@@ -232,13 +227,13 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
 int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& err,
                               const CommandEnvironment&) {
   const CommandSynopsis& synopsis = kLicenceCheckSynopsis;
-  if (wants_help(args, kCheckHelp, out, synopsis)) return kToolSuccess;
   std::optional<std::string> public_file, identifier_option;
   std::vector<std::string> operands;
   const ValueOption values[] = {{"--public", &public_file},
                                 {"--identifier", &identifier_option}};
   bool help = false;
   std::string problem = parse_arguments(args, {}, values, &operands, help);
+  if (help) return show_help(synopsis, kCheckHelp, out);
   if (problem.empty() && !public_file) problem = "missing option --public";
   if (problem.empty() && (operands.size() != 1 || operands[0] == "-")) {
     problem = "give one LICENCE file";
