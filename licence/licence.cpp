@@ -158,10 +158,14 @@ std::optional<std::string_view> Licence::field(std::string_view name) const {
 }
 
 std::variant<Licence, LicenceFault> read_licence(std::string_view text) {
-  if (text.size() > kMaxLicenceSize) {
-    return LicenceFault{0, "longer than " + std::to_string(kMaxLicenceSize) + " bytes"};
-  }
+  const LicenceFault too_long{0, "longer than " + std::to_string(kMaxLicenceSize) +
+                                     " bytes (without CRs and a byte-order mark)"};
+  if (text.size() > kMaxLicenceFileSize) return too_long;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::size_t removed_crs = 0;
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string_view::npos; ++at)
+    ++removed_crs;
+  if (text.size() - removed_crs > kMaxLicenceSize) return too_long;
   Licence licence;
   std::set<std::string_view> names;  // of the fields read, for repeats
   std::size_t line_number = 0;
@@ -206,6 +210,24 @@ std::variant<Licence, LicenceFault> read_licence(std::string_view text) {
   }
   if (!signed_) return LicenceFault{line_number + 1, "no signature line"};
   return licence;
+}
+
+std::optional<std::size_t> line_ending_in_white_space(std::string_view text) {
+  std::size_t line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.ends_with(' ') || line.ends_with('\t')) return line_number;
+  }
+  return std::nullopt;
+}
+
+bool is_utf16_text(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+         text.find('\0') != std::string_view::npos;
 }
 
 std::string licence_line(std::string_view name, std::string_view value) {

@@ -1,8 +1,8 @@
 // The licence text, format 1: UTF-8 lines "name: value", one or more
 // "identifier" lines, an optional "expires" day, the vendor's own fields,
 // and last "signature: BASE64" of an ECDSA P-256 signature over SHA-256 of
-// every byte before that line. A copy saved with CR LF line ends and a
-// byte-order mark reads the same; any other change does not.
+// the lines before it, each ending in LF. A copy saved with CR LF line ends
+// and a byte-order mark reads the same, for those are removed first.
 #ifndef HWID_LICENCE_LICENCE_H_
 #define HWID_LICENCE_LICENCE_H_
 
@@ -18,8 +18,13 @@
 
 namespace hwid {
 
-// Longer texts are refused before anything else is read.
+// Longer texts, counted without the byte-order mark and the CRs before
+// LFs, are refused before anything else is read: a copy that Notepad saved
+// with CR LF checks as the LF text it was issued as.
 inline constexpr std::size_t kMaxLicenceSize = 64 * 1024;
+// The most bytes a text can have and still be within kMaxLicenceSize once
+// those are removed: a byte-order mark and a CR before every LF.
+inline constexpr std::size_t kMaxLicenceFileSize = 3 + 2 * kMaxLicenceSize;
 
 inline constexpr std::string_view kIdentifierField = "identifier";
 inline constexpr std::string_view kExpiresField = "expires";
@@ -70,6 +75,16 @@ struct LicenceFault {
 };
 
 std::variant<Licence, LicenceFault> read_licence(std::string_view text);
+
+// The first line (counting from 1) that ends in a space or a tab before its
+// line end, which an editor or a mail program may have added; nullopt when
+// none does. Said beside a refusal, since such a line is no longer the one
+// that was signed.
+std::optional<std::size_t> line_ending_in_white_space(std::string_view text);
+
+// Text in UTF-16, as PowerShell 5's '>' writes it: a UTF-16 byte-order mark,
+// or a zero byte, which no UTF-8 text of a licence or key holds.
+bool is_utf16_text(std::string_view text);
 
 // "name: value\n".
 std::string licence_line(std::string_view name, std::string_view value);

@@ -27,6 +27,9 @@ std::string boundary(std::string_view word, std::string_view label) {
 
 std::optional<std::size_t> pem_decode(std::string_view text, std::string_view label,
                                       std::span<std::uint8_t> out) {
+  // Bounded before the text is copied: a length wrong by far is refused
+  // without reading past the caller's text.
+  if (text.size() > kMaxPemSize) return std::nullopt;
   // The END line may lack its line end.
   std::string ended(text);
   if (ended.empty() || ended.back() != '\n') ended += '\n';

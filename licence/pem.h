@@ -17,6 +17,9 @@ namespace hwid {
 inline constexpr std::string_view kPublicKeyLabel = "PUBLIC KEY";
 inline constexpr std::string_view kPrivateKeyLabel = "PRIVATE KEY";
 
+// Texts longer than this are refused unread.
+inline constexpr std::size_t kMaxPemSize = 64 * 1024;
+
 // The DER bytes of a PEM block labelled `label` into `out`, returning how
 // many; nullopt when `text` is anything else or they do not fit.
 std::optional<std::size_t> pem_decode(std::string_view text, std::string_view label,

@@ -127,7 +127,8 @@ const char* HWID_CALL hwid_status_text(int status) {
     case HWID_LICENCE_MALFORMED:
       return "The licence is not a licence of format 1 (or is longer than 64 KiB).";
     case HWID_KEY_NOT_P256:
-      return "The public key is not the PEM text of a P-256 public key.";
+      return "The public key text is not the PEM text of P-256 public keys (a length "
+             "that counts a string's terminating NUL is one byte too long).";
     case HWID_SIGNATURE_MISMATCH:
       return "The licence was not signed by this key, or was changed after signing.";
     case HWID_OTHER_IDENTIFIERS:
@@ -135,7 +136,7 @@ const char* HWID_CALL hwid_status_text(int status) {
     case HWID_LICENCE_EXPIRED:
       return "The licence has expired.";
     case HWID_NO_SUCH_FIELD:
-      return "The licence has no such field.";
+      return "The licence has no such field, or no line of that number.";
     case HWID_PROCESS_CODE_PAGE:
       return "A name has non-ASCII characters, and this program reads names in another "
              "code page than the system's (its manifest's activeCodePage): its "

@@ -17,7 +17,7 @@
  * one it will check.
  *
  * Versions: HWID_VERSION_MAJOR, _MINOR and _PATCH (hwid_version.h) are
- * the header's; hwid_version() is the library's, such as "1.2.0". Within a
+ * the header's; hwid_version() is the library's, such as "1.3.0". Within a
  * major version the interface only grows: functions and statuses may be
  * added in a minor version, while the existing functions, their arguments
  * and what each existing status means stay, so a program built with
@@ -66,11 +66,11 @@ extern "C" {
 #define HWID_NOT_AVAILABLE 4        /* not Windows: nothing to ask */
 #define HWID_BAD_ARGUMENT 5         /* a NULL pointer or a buffer too short */
 #define HWID_LICENCE_MALFORMED 6    /* not a licence of format 1 */
-#define HWID_KEY_NOT_P256 7         /* the public key is not a P-256 key's PEM */
+#define HWID_KEY_NOT_P256 7         /* the public keys are not P-256 keys' PEM */
 #define HWID_SIGNATURE_MISMATCH 8   /* the licence was not signed by that key */
 #define HWID_OTHER_IDENTIFIERS 9    /* the licence does not name the identifier */
 #define HWID_LICENCE_EXPIRED 10     /* the licence's last day has passed (UTC) */
-#define HWID_NO_SUCH_FIELD 11       /* the signed licence has no such field */
+#define HWID_NO_SUCH_FIELD 11       /* the signed licence has no such field or line */
 #define HWID_PROCESS_CODE_PAGE 12   /* names in another code page than hwid.exe's */
 
 /* Room for an identifier: 32 characters and a NUL. */
@@ -106,26 +106,41 @@ HWID_API int HWID_CALL hwid_derive_identifier(const char *user_name, size_t user
                                               size_t computer_length, char *identifier,
                                               size_t size);
 
-/* Licences (the README's "Locking a licence to a machine" has the format).
- * A licence is its text and length in bytes (at most 64 KiB); public_key
- * is the vendor's "-----BEGIN PUBLIC KEY-----" PEM text and its length,
- * compiled into the program: a key read from a file the customer can write
- * lets them sign their own licences. Checks are made in this order, the
- * first failure deciding: the arguments, the key, the licence's form, its
- * signature, the identifier it names, its expiry (by the system clock, in
- * UTC). Cryptography is the system's own: CNG (bcrypt.dll) on Windows,
- * OpenSSL's libcrypto elsewhere. HWID_BAD_ARGUMENT is also returned when
- * memory to read the licence could not be had. */
+/* Licences (docs/vendors.md has the format; the API spells "licence").
+ * A licence is its text and length in bytes (at most 64 KiB once a UTF-8
+ * byte-order mark and the CRs before LFs are removed). public_keys is the
+ * vendor's "-----BEGIN PUBLIC KEY-----" PEM text and its length, not
+ * counting a terminating NUL: one P-256 key, or several one after another
+ * (only line ends between them), so that a key can be rotated: a licence
+ * signed by any one of them is accepted. Compile the keys into the
+ * program: a key read from a file the customer can write lets them sign
+ * their own licences. Checks are made in this order, the first failure
+ * deciding: the arguments, the keys, the licence's form, its signature,
+ * the identifier it names, its expiry (in UTC). Cryptography is the
+ * system's own: CNG (bcrypt.dll) on Windows, OpenSSL's libcrypto elsewhere.
+ * HWID_BAD_ARGUMENT is also returned when memory to read the licence could
+ * not be had. */
 
-/* 0 when the licence is well formed, signed by the key, names this
- * machine's identifier (as hwid_machine_identifier computes it) and has
- * not expired. A failed query gives its status, 1 to 4. */
+/* 0 when the licence is well formed, signed by one of the keys, names the
+ * identifier and has not expired on the day. identifier: 32 hex digits,
+ * NUL-terminated, either case; NULL for this machine's (as
+ * hwid_machine_identifier computes it; a failed query gives its status, 1
+ * to 4 or 12). day: "YYYY-MM-DD", NUL-terminated, the day (UTC) to judge
+ * the expiry by, such as one from the vendor's server; NULL for the
+ * system clock's day. Added in 1.3. */
+HWID_API int HWID_CALL hwid_check_licence_given(const char *licence, size_t licence_length,
+                                                const char *public_keys,
+                                                size_t public_keys_length,
+                                                const char *identifier, const char *day);
+
+/* hwid_check_licence_given for this machine's identifier and the system's
+ * day: a failed query gives its status, 1 to 4 or 12. */
 HWID_API int HWID_CALL hwid_check_licence(const char *licence, size_t licence_length,
                                           const char *public_key,
                                           size_t public_key_length);
 
-/* The same for the given identifier (32 hex digits, NUL-terminated, either
- * case) in place of this machine's; on any platform. */
+/* hwid_check_licence_given for the given identifier (not NULL) and the
+ * system's day; on any platform. */
 HWID_API int HWID_CALL hwid_check_licence_for(const char *licence, size_t licence_length,
                                               const char *public_key,
                                               size_t public_key_length,
@@ -134,18 +149,32 @@ HWID_API int HWID_CALL hwid_check_licence_for(const char *licence, size_t licenc
 /* The value of the field `name` (NUL-terminated, such as "product" or
  * "expires") of a licence whose signature checks, into value, NUL-terminated,
  * as UTF-8. Neither its identifiers nor its expiry are checked here. The
- * identifier lines and the signature are not fields to read:
- * HWID_BAD_ARGUMENT. So is a value that does not fit size, and then nothing
- * is written. */
+ * identifier lines (there may be several: hwid_licence_line reads them) and
+ * the signature are not fields to read: HWID_BAD_ARGUMENT. So is a value
+ * that does not fit size, and then nothing is written. */
 HWID_API int HWID_CALL hwid_licence_field(const char *licence, size_t licence_length,
                                           const char *public_key,
                                           size_t public_key_length, const char *name,
                                           char *value, size_t size);
 
+/* Line `index` (from 0) of a licence whose signature checks, in the order
+ * of the licence: its name into name and its value into value, each
+ * NUL-terminated UTF-8; every line but the signature, the identifiers and
+ * the expiry among them. Call with 0, 1, 2... until HWID_NO_SUCH_FIELD,
+ * which comes past the last line. Neither its identifiers nor its expiry
+ * are checked here. A name or value that does not fit its buffer gives
+ * HWID_BAD_ARGUMENT, and nothing is written: buffers as long as the
+ * licence always suffice. Added in 1.3. */
+HWID_API int HWID_CALL hwid_licence_line(const char *licence, size_t licence_length,
+                                         const char *public_keys,
+                                         size_t public_keys_length, size_t index,
+                                         char *name, size_t name_size, char *value,
+                                         size_t value_size);
+
 /* One English sentence for a status; another for a number that is none. */
 HWID_API const char *HWID_CALL hwid_status_text(int status);
 
-/* The library's version, such as "1.2.0". */
+/* The library's version, such as "1.3.0". */
 HWID_API const char *HWID_CALL hwid_version(void);
 
 #ifdef __cplusplus
