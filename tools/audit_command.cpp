@@ -151,7 +151,7 @@ int run_audit_command(Arguments args, std::ostream& out, std::ostream& err,
   const std::string input_name = from_input ? "standard input" : options.operands[0];
   FilePointer source;
   if (!from_input) {
-    source = open_input_file(input_name, problem);
+    source = open_input_file(input_name, "a CSV file", problem);
     if (!source) return input_error(problem, err);
   }
   // The table is read twice: once for the search and once for the writer.

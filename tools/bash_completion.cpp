@@ -93,14 +93,46 @@ std::string code_page_words() {
   return words;
 }
 
-}  // namespace
+std::string alternatives(const std::vector<std::string>& options) {
+  std::string cases;
+  for (const std::string& option : options) cases += (cases.empty() ? "" : " | ") + option;
+  return cases;
+}
 
-std::string bash_completion_script() {
-  const std::span<const Command> commands = machine_id_commands();
-  // The value options of every command, once each: those with listed
-  // values complete them, --code-page its pages, the others nothing (names,
-  // serials and thread counts are the user's own).
-  std::vector<std::string> value_cases, quiet_options, file_options;
+// The commands by the words that pick them: those of one word, and groups
+// ("licence") with the words of their commands ("check issue ...").
+struct CommandNames {
+  std::vector<std::string> single_words;
+  std::vector<std::pair<std::string, std::string>> groups;  // group, its words
+};
+
+CommandNames command_names(std::span<const Command> commands) {
+  CommandNames names;
+  for (const Command& command : commands.subspan(1)) {
+    const std::string word(command.word);
+    const std::size_t space = word.find(' ');
+    if (space == std::string::npos) {
+      names.single_words.push_back(word);
+      continue;
+    }
+    const std::string group = word.substr(0, space);
+    if (std::ranges::find(names.groups, group, &std::pair<std::string, std::string>::first) ==
+        names.groups.end()) {
+      names.groups.emplace_back(group, "");
+    }
+    for (auto& [name, words] : names.groups) {
+      if (name == group) words += word.substr(space + 1) + ' ';
+    }
+  }
+  return names;
+}
+
+// After an option that takes a value: the values it lists, --code-page's
+// pages, files, or nothing (names, serials and thread counts are the
+// user's own). Each option once, whichever commands take it.
+std::string value_option_cases(std::span<const Command> commands) {
+  std::string cases;
+  std::vector<std::string> quiet_options, file_options;
   std::set<std::string> handled;
   for (const Command& command : commands) {
     const CommandWords words = command_words(command.synopsis);
@@ -116,63 +148,28 @@ std::string bash_completion_script() {
       if (values.empty()) {
         quiet_options.push_back(option);
       } else {
-        value_cases.push_back("    " + option +
-                              ")\n      mapfile -t COMPREPLY < <(compgen -W \"" + values +
-                              "\" -- \"$cur\")\n      return\n      ;;\n");
+        cases += "    " + option + ")\n      mapfile -t COMPREPLY < <(compgen -W \"" +
+                 values + "\" -- \"$cur\")\n      return\n      ;;\n";
       }
     }
   }
-
-  std::string script =
-      "# bash completion for machine-id, written by machine-id-completion from\n"
-      "# the program's own tables: its subcommands and the options not given\n"
-      "# yet; code pages and formats by name, files where a command reads one;\n"
-      "# after other options that take a value, nothing (names, serials and\n"
-      "# thread counts are the user's own).\n"
-      "_machine_id() {\n"
-      "  local cur prev words cword\n"
-      "  _init_completion || return\n"
-      "  case \"$prev\" in\n";
-  for (const std::string& line : value_cases) script += line;
-  const auto alternatives = [](const std::vector<std::string>& options) {
-    std::string cases;
-    for (const std::string& option : options)
-      cases += (cases.empty() ? "" : " | ") + option;
-    return cases;
-  };
   if (!file_options.empty()) {
-    script += "    " + alternatives(file_options) +
-              ")\n      _filedir\n      return\n      ;;\n";
+    cases += "    " + alternatives(file_options) +
+             ")\n      _filedir\n      return\n      ;;\n";
   }
-  if (!quiet_options.empty())
-    script += "    " + alternatives(quiet_options) + ") return ;;\n";
-  script += "  esac\n";
+  if (!quiet_options.empty()) cases += "    " + alternatives(quiet_options) + ") return ;;\n";
+  return "  case \"$prev\" in\n" + cases + "  esac\n";
+}
 
-  // A command is one word ("recover") or a group's and its own ("licence
-  // check"): the subcommand is the first word, or the first two.
-  std::vector<std::string> single_words, groups;
-  std::vector<std::pair<std::string, std::string>> group_commands;  // group, its words
-  for (const Command& command : commands.subspan(1)) {
-    const std::string word(command.word);
-    const std::size_t space = word.find(' ');
-    if (space == std::string::npos) {
-      single_words.push_back(word);
-      continue;
-    }
-    const std::string group = word.substr(0, space);
-    if (std::ranges::find(groups, group) == groups.end()) {
-      groups.push_back(group);
-      group_commands.emplace_back(group, "");
-    }
-    for (auto& [name, words] : group_commands) {
-      if (name == group) words += word.substr(space + 1) + ' ';
-    }
-  }
-  script +=
+// The subcommand: the first word, or a group's first two ("licence check").
+std::string subcommand_dispatch(const CommandNames& names) {
+  std::string script =
       "  local subcommand=\"\" options word\n"
       "  [ \"$cword\" -gt 1 ] && case \"${words[1]}\" in\n"
       "    " +
-      alternatives(single_words) + ") subcommand=${words[1]} ;;\n";
+      alternatives(names.single_words) + ") subcommand=${words[1]} ;;\n";
+  std::vector<std::string> groups;
+  for (const auto& group : names.groups) groups.push_back(group.first);
   if (!groups.empty()) {
     script += "    " + alternatives(groups) +
               ")\n"
@@ -180,54 +177,81 @@ std::string bash_completion_script() {
               "      [ \"$cword\" -gt 2 ] && subcommand=\"${words[1]} ${words[2]}\"\n"
               "      ;;\n";
   }
-  script +=
-      "  esac\n"
-      "  case \"$subcommand\" in\n";
-  for (const auto& [group, words] : group_commands) {
-    script += "    " + group + ")\n      options=\" " + words + "\"\n      ;;\n";
+  return script + "  esac\n";
+}
+
+// Each command's options, and its files where it reads some; a group's
+// commands after the group's word.
+std::string command_option_cases(std::span<const Command> commands,
+                                 const CommandNames& names) {
+  std::string cases;
+  for (const auto& [group, words] : names.groups) {
+    cases += "    " + group + ")\n      options=\" " + words + "--help \"\n      ;;\n";
   }
   for (const Command& command : commands.subspan(1)) {
     const CommandWords words = command_words(command.synopsis);
     const std::string word(command.word);
     const std::string pattern =
         word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
-    script += "    " + pattern + ")\n      options=\" " + joined(words.value_options) +
-              joined(words.flags) + "--help " + (words.takes_dash ? "- " : "") + "\"\n";
+    cases += "    " + pattern + ")\n      options=\" " + joined(words.value_options) +
+             joined(words.flags) + "--help " + (words.takes_dash ? "- " : "") + "\"\n";
     if (words.takes_files) {
-      script +=
+      cases +=
           "      if [[ \"$cur\" != -* ]]; then\n"
           "        _filedir\n"
           "        return\n"
           "      fi\n";
     }
-    script += "      ;;\n";
+    cases += "      ;;\n";
   }
+  return cases;
+}
+
+// The default command's options; first, the subcommands too.
+std::string default_command_case(std::span<const Command> commands,
+                                 const CommandNames& names) {
   const CommandWords default_words = command_words(commands.front().synopsis);
   std::string subcommands;
-  for (const std::string& word : single_words) subcommands += word + ' ';
-  for (const std::string& group : groups) subcommands += group + ' ';
+  for (const std::string& word : names.single_words) subcommands += word + ' ';
+  for (const auto& group : names.groups) subcommands += group.first + ' ';
   const std::string default_options =
       joined(default_words.value_options) + joined(default_words.flags);
-  script +=
-      "    *)\n"
-      "      if [ \"$cword\" -eq 1 ]; then\n"
-      "        options=\" " +
-      subcommands + default_options +
-      "--help --version \"\n"
-      "      else\n"
-      "        options=\" " +
-      default_options +
-      "\"\n"
-      "      fi\n"
-      "      ;;\n"
-      "  esac\n"
-      "  for word in \"${words[@]:1:cword-1}\"; do\n"
-      "    options=${options/ $word / }\n"
-      "  done\n"
-      "  mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n"
-      "} &&\n"
-      "  complete -F _machine_id machine-id\n";
-  return script;
+  return "    *)\n"
+         "      if [ \"$cword\" -eq 1 ]; then\n"
+         "        options=\" " +
+         subcommands + default_options +
+         "--help --version \"\n"
+         "      else\n"
+         "        options=\" " +
+         default_options +
+         "\"\n"
+         "      fi\n"
+         "      ;;\n";
+}
+
+}  // namespace
+
+std::string bash_completion_script() {
+  const std::span<const Command> commands = machine_id_commands();
+  const CommandNames names = command_names(commands);
+  return "# bash completion for machine-id, written by machine-id-completion from\n"
+         "# the program's own tables: its subcommands and the options not given\n"
+         "# yet; code pages and formats by name, files where a command reads one;\n"
+         "# after other options that take a value, nothing (names, serials and\n"
+         "# thread counts are the user's own).\n"
+         "_machine_id() {\n"
+         "  local cur prev words cword\n"
+         "  _init_completion || return\n" +
+         value_option_cases(commands) + subcommand_dispatch(names) +
+         "  case \"$subcommand\" in\n" + command_option_cases(commands, names) +
+         default_command_case(commands, names) +
+         "  esac\n"
+         "  for word in \"${words[@]:1:cword-1}\"; do\n"
+         "    options=${options/ $word / }\n"
+         "  done\n"
+         "  mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n"
+         "} &&\n"
+         "  complete -F _machine_id machine-id\n";
 }
 
 }  // namespace hwid

@@ -17,6 +17,7 @@ const Command kCommands[] = {
     {"recover", kRecoverSynopsis, run_recover_command},
     {"audit", audit_synopsis(), run_audit_command},
     {"licence keygen", kLicenceKeygenSynopsis, run_licence_keygen_command},
+    {"licence public", kLicencePublicSynopsis, run_licence_public_command},
     {"licence issue", kLicenceIssueSynopsis, run_licence_issue_command},
     {"licence check", kLicenceCheckSynopsis, run_licence_check_command},
 };
@@ -35,8 +36,10 @@ std::size_t words_naming(const Command& command, Arguments args) {
   return args.size() > 1 && args[1] == command.word.substr(group.size() + 1) ? 2 : 0;
 }
 
-// A group named without one of its commands: what each of them takes.
-int group_usage_error(std::string_view group, Arguments args, std::ostream& err) {
+// A group named without one of its commands: what each of them takes, on
+// out for --help, else on err as a usage error.
+int group_usage(std::string_view group, Arguments args, std::ostream& out,
+                std::ostream& err) {
   std::string lines, commands;
   for (const Command& command : kCommands) {
     if (command.word.size() <= group.size() || group_of(command.word) != group) continue;
@@ -45,11 +48,16 @@ int group_usage_error(std::string_view group, Arguments args, std::ostream& err)
     commands += (commands.empty() ? "" : ", ") +
                 std::string(command.word.substr(group.size() + 1));
   }
+  const std::string more =
+      "Try 'machine-id " + std::string(group) + " COMMAND --help' for more information.\n";
+  if (args.size() > 1 && args[1] == "--help") {
+    out << lines << more;
+    return kToolSuccess;
+  }
   err << "machine-id " << group << ": "
       << (args.size() > 1 ? "unknown command '" + args[1] + "'" : "missing command")
       << ": expected " << commands << '\n'
-      << lines << "Try 'machine-id " << group
-      << " COMMAND --help' for more information.\n";
+      << lines << more;
   return kToolUsageError;
 }
 
@@ -81,7 +89,7 @@ int run_machine_id(Arguments args, std::ostream& out, std::ostream& err,
   for (const Command& command : std::span(kCommands).subspan(1)) {
     const std::string_view group = group_of(command.word);
     if (group.size() < command.word.size() && !args.empty() && args[0] == group) {
-      return group_usage_error(group, args, err);
+      return group_usage(group, args, out, err);
     }
   }
   return kCommands[0].run(args, out, err, with_usage);

@@ -35,9 +35,10 @@ expect() {
 expect "recover " machine-id rec
 expect "--code-page --computer --explain --help --serial --user --version audit licence recover " \
   machine-id ""
-expect "check issue keygen " machine-id licence ""
-expect "--expires --field --help --identifier --key " machine-id licence issue --
-expect "--help --identifier " machine-id licence check --public key.pem --
+expect "--help check issue keygen public " machine-id licence ""
+expect "--allow-expired --expires --field --help --identifier --key --output " machine-id licence issue --
+expect "--help --identifier --on " machine-id licence check --public key.pem --
+expect "c csharp javascript python " machine-id licence public --as ""
 expect "--threads " machine-id recover --th
 expect "--code-page --computer --explain --serial " machine-id --user dev01 --
 expect "" machine-id --serial ""

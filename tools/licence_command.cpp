@@ -12,6 +12,7 @@
 #include "licence/licence_check.h"
 #include "licence/p256.h"
 #include "licence/pem.h"
+#include "tools/key_literal.h"
 #include "tools/system.h"
 
 namespace hwid {
@@ -25,58 +26,82 @@ constexpr const char kLicenceHelpTail[] =
     "A licence is UTF-8 text of 'name: value' lines: one 'identifier' line for\n"
     "each machine account it is for, an optional 'expires' day (valid through\n"
     "that day, UTC), the vendor's own fields, and last 'signature', an ECDSA\n"
-    "P-256 signature over SHA-256 of every byte before that line.\n"
-    "The vendor's program checks it with hwid_check_licence (hwid.h).\n";
+    "P-256 signature over SHA-256 of the lines before it, each ending in LF.\n"
+    "The vendor's program checks it with hwid_check_licence_given (hwid.h).\n";
 
 constexpr const char kKeygenHelp[] =
     "\n"
     "Makes a new P-256 signing key and writes it to KEYFILE as PKCS#8 PEM, as\n"
-    "openssl genpkey does (readable by its owner alone; an existing file is\n"
-    "never overwritten), and prints its public key, to compile into the\n"
-    "program that checks licences. Keep KEYFILE offline: whoever has it can\n"
-    "issue licences.\n"
+    "openssl genpkey does (readable by its owner alone: mode 0600, or on\n"
+    "Windows a DACL that lets its creator alone in; an existing file is never\n"
+    "overwritten), and prints its public key, to compile into the program\n"
+    "that checks licences ('machine-id licence public KEYFILE' prints it\n"
+    "again). Keep KEYFILE offline: whoever has it can issue licences.\n"
     "\n"
     "Exit status: 0 success, 2 usage error or KEYFILE not made, 3 the output\n"
     "could not be written.\n";
 
+constexpr const char kPublicHelp[] =
+    "\n"
+    "Prints the public key of the private key in KEYFILE (PKCS#8 PEM, from\n"
+    "keygen or openssl genpkey), to compile into the program that checks\n"
+    "licences.\n"
+    "\n"
+    "  --as LANGUAGE        print it as a string constant of that language (c,\n"
+    "                       csharp, python, javascript) to paste into the\n"
+    "                       program; C's comes with its length, which never\n"
+    "                       counts the NUL\n"
+    "\n"
+    "Exit status: 0 success, 2 usage error, 3 the output could not be written.\n";
+
 constexpr const char kIssueHelp[] =
     "\n"
-    "Writes a licence for the identifiers on standard output, signed with the\n"
-    "key.\n"
+    "Writes a licence for the identifiers, signed with the key, on standard\n"
+    "output or to a new file.\n"
     "\n"
     "  --key KEYFILE        the P-256 private key in PKCS#8 PEM, from keygen or\n"
     "                       openssl genpkey -algorithm EC -pkeyopt\n"
     "                       ec_paramgen_curve:P-256\n"
     "  --identifier HEX     an identifier the licence is for, 32 hex digits;\n"
     "                       again for each further machine or account\n"
-    "  --expires DATE       the last day it is valid, YYYY-MM-DD (UTC)\n"
+    "  --expires DATE       the last day it is valid, YYYY-MM-DD (UTC); a day\n"
+    "                       already past is refused\n"
+    "  --allow-expired      issue it even so (to test a program's message)\n"
     "  --field NAME=VALUE   a field of the vendor's own (product, licensee...):\n"
     "                       NAME of lower-case letters, digits and -, VALUE\n"
     "                       UTF-8 text without control characters; again for\n"
     "                       each field\n"
+    "  -o, --output FILE    write it to FILE, a new file (never over one)\n"
     "\n"
     "Exit status: 0 success, 2 usage error, 3 the output could not be\n"
     "written.\n";
 
 constexpr const char kCheckHelp[] =
     "\n"
-    "Checks the licence in the file LICENCE: its form, that the key's owner\n"
-    "signed it, that it names the identifier (when --identifier is given) and\n"
-    "that it has not expired. When it is valid, prints its lines but the\n"
-    "signature; when not, says why.\n"
+    "Checks the licence in the file LICENCE: its form, that the owner of one\n"
+    "of the keys signed it, that it names the identifier (when --identifier\n"
+    "is given) and that it has not expired. When it is valid, prints its lines\n"
+    "but the signature; when not, says why.\n"
     "\n"
     "  --public PUBFILE     the public key in PEM, as keygen prints it or\n"
-    "                       openssl pkey -pubout writes it\n"
+    "                       openssl pkey -pubout writes it; or several, one\n"
+    "                       after another, while a key is being replaced\n"
     "  --identifier HEX     the identifier it must name, 32 hex digits\n"
+    "  --on DATE            judge the expiry on this day, YYYY-MM-DD (UTC),\n"
+    "                       rather than today\n"
     "\n"
     "Exit status: 0 valid, 1 not valid, 2 usage error, 3 the output could not\n"
     "be written.\n";
 
+// What to do with a file that PowerShell 5's '>' wrote.
+constexpr const char kSaveAsUtf8[] =
+    "UTF-16 text: save it as UTF-8 (in PowerShell, | Out-File -Encoding utf8)";
+
 // Reads a whole file of at most `longest` bytes (one byte more, so that a
 // longer one shows); false, with `problem` set, when it cannot be read.
-bool read_small_file(const std::string& name, std::size_t longest, std::string& text,
-                     std::string& problem) {
-  const FilePointer file = open_input_file(name, problem);
+bool read_small_file(const std::string& name, std::string_view wanted,
+                     std::size_t longest, std::string& text, std::string& problem) {
+  const FilePointer file = open_input_file(name, wanted, problem);
   if (!file) return false;
   text.resize(longest + 1);
   text.resize(std::fread(text.data(), 1, text.size(), file.get()));
@@ -85,6 +110,34 @@ bool read_small_file(const std::string& name, std::size_t longest, std::string& 
     return false;
   }
   return true;
+}
+
+// A file that could not be read: one line that names it, for the usage
+// text would not help.
+int file_error(const CommandSynopsis& synopsis, std::string_view problem,
+               std::ostream& err) {
+  err << synopsis.name << ": " << problem << '\n';
+  return kToolUsageError;
+}
+
+// The private key in `file`; nullopt, with `problem` set, when it is none.
+std::optional<P256KeyPair> read_private_key_file(const std::string& file,
+                                                 std::string& problem) {
+  std::string key_text;
+  if (!read_small_file(file, "a key file", kMaxPemSize, key_text, problem))
+    return std::nullopt;
+  std::uint8_t der[512];
+  const std::optional<std::size_t> der_size = pem_decode(key_text, kPrivateKeyLabel, der);
+  std::optional<P256KeyPair> key =
+      der_size ? parse_p256_private_key_der(std::span(der, *der_size)) : std::nullopt;
+  if (!key) {
+    problem = "'" + file + "' is " +
+              (is_utf16_text(key_text)
+                   ? std::string(kSaveAsUtf8)
+                   : "not a P-256 private key in PKCS#8 PEM (-----BEGIN PRIVATE KEY-----, "
+                     "not encrypted)");
+  }
+  return key;
 }
 
 // The identifier in the lower case a licence holds; nullopt when not one.
@@ -101,6 +154,15 @@ std::string joined_identifiers(const Licence& licence) {
     list += (list.empty() ? "" : ", ") + field.value;
   }
   return list;
+}
+
+// What else to say of a licence refused for its form or signature: a line
+// that ends in white space is no longer the line that was signed.
+std::string white_space_note(std::string_view text) {
+  const std::optional<std::size_t> line = line_ending_in_white_space(text);
+  if (!line) return std::string();
+  return "; line " + std::to_string(*line) +
+         " ends in white space, which an editor or a mail program may have added";
 }
 
 // The command's help, as --help asks for it.
@@ -130,26 +192,59 @@ int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& 
   }
   const std::vector<std::uint8_t> private_der = p256_private_key_der(*key);
   const std::string private_pem = pem_encode(kPrivateKeyLabel, private_der);
-  if (!create_private_file(operands[0], private_pem, problem)) {
-    err << synopsis.name << ": " << problem << '\n';
+  if (!create_new_file(operands[0], private_pem, FileReaders::kOwnerOnly, problem)) {
+    // Run again with its output sent to the public key's file, the shell
+    // has emptied that file by now: say how to have the key again.
+    err << synopsis.name << ": " << problem << " ('machine-id licence public "
+        << operands[0] << "' prints its public key)\n";
     return kToolUsageError;
   }
   out << pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
   return kToolSuccess;
 }
 
+int run_licence_public_command(Arguments args, std::ostream& out, std::ostream& err,
+                               const CommandEnvironment&) {
+  const CommandSynopsis& synopsis = kLicencePublicSynopsis;
+  std::optional<std::string> language;
+  std::vector<std::string> operands;
+  const ValueOption values[] = {{"--as", &language}};
+  bool help = false;
+  std::string problem = parse_arguments(args, {}, values, &operands, help);
+  if (help) return show_help(synopsis, kPublicHelp, out);
+  if (problem.empty() && (operands.size() != 1 || operands[0] == "-")) {
+    problem = "give one KEYFILE";
+  }
+  if (problem.empty() && language && !key_literal(*language, "")) {
+    problem = "invalid language '" + *language + "': expected one of " +
+              key_literal_languages();
+  }
+  if (!problem.empty()) return usage_error(synopsis, problem, err);
+  const std::optional<P256KeyPair> key = read_private_key_file(operands[0], problem);
+  if (!key) return file_error(synopsis, problem, err);
+  const std::string pem = pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
+  out << (language ? *key_literal(*language, pem) : pem);
+  return kToolSuccess;
+}
+
 int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& err,
                               const CommandEnvironment&) {
   const CommandSynopsis& synopsis = kLicenceIssueSynopsis;
-  std::optional<std::string> key_file, expires;
+  std::optional<std::string> key_file, expires, output;
   std::vector<std::string> identifiers, fields;
-  const ValueOption values[] = {{"--key", &key_file}, {"--expires", &expires}};
+  bool allow_expired = false;
+  const FlagOption flags[] = {{"--allow-expired", &allow_expired}};
+  const ValueOption values[] = {
+      {"--key", &key_file}, {"--expires", &expires}, {"--output", &output}, {"-o", &output}};
   const ListOption lists[] = {{"--identifier", &identifiers}, {"--field", &fields}};
   bool help = false;
-  std::string problem = parse_arguments(args, {}, values, nullptr, help, lists);
+  std::string problem = parse_arguments(args, flags, values, nullptr, help, lists);
   if (help) return show_help(synopsis, kIssueHelp, out);
   if (problem.empty() && !key_file) problem = "missing option --key";
   if (problem.empty() && identifiers.empty()) problem = "missing option --identifier";
+  if (problem.empty() && allow_expired && !expires) {
+    problem = "--allow-expired goes with --expires";
+  }
   if (!problem.empty()) return usage_error(synopsis, problem, err);
 
   std::string text;
@@ -183,34 +278,32 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
     text += licence_line(kIdentifierField, *identifier);
   }
   if (expires) {
-    if (!parse_calendar_day(*expires)) {
+    const std::optional<CalendarDay> last_day = parse_calendar_day(*expires);
+    if (!last_day) {
       return usage_error(
           synopsis, "invalid date '" + *expires + "': expected a day as YYYY-MM-DD", err);
+    }
+    // A licence that can never be valid is a mistake, unless asked for.
+    const CalendarDay today = utc_today();
+    if (*last_day < today && !allow_expired) {
+      return usage_error(synopsis,
+                         "the day " + *expires + " has passed (today is " +
+                             calendar_day_text(today) +
+                             ", UTC): the licence would never be valid; "
+                             "--allow-expired issues it even so",
+                         err);
     }
     text += licence_line(kExpiresField, *expires);
   }
 
-  std::string key_text;
-  if (!read_small_file(*key_file, kMaxLicenceSize, key_text, problem)) {
-    return usage_error(synopsis, problem, err);
-  }
-  std::uint8_t der[512];
-  const std::optional<std::size_t> der_size = pem_decode(key_text, kPrivateKeyLabel, der);
-  const std::optional<P256KeyPair> key =
-      der_size ? parse_p256_private_key_der(std::span(der, *der_size)) : std::nullopt;
-  if (!key) {
-    return usage_error(synopsis,
-                       "'" + *key_file +
-                           "' is not a P-256 private key in PKCS#8 PEM "
-                           "(-----BEGIN PRIVATE KEY-----, not encrypted)",
-                       err);
-  }
+  const std::optional<P256KeyPair> key = read_private_key_file(*key_file, problem);
+  if (!key) return file_error(synopsis, problem, err);
   const std::optional<P256Signature> signature = p256_sign(*key, text);
   // A key file whose public half is not its private half's would sign
   // licences that no program accepts.
   if (!signature || !p256_signature_matches(key->public_point, text, *signature)) {
-    return usage_error(
-        synopsis, "the key in '" + *key_file + "' cannot sign: its halves differ", err);
+    return file_error(synopsis,
+                      "the key in '" + *key_file + "' cannot sign: its halves differ", err);
   }
   const std::vector<std::uint8_t> signature_der = ecdsa_signature_der(*signature);
   text += licence_line(kSignatureField, base64_encode(signature_der));
@@ -220,6 +313,11 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
         "the licence would be longer than " + std::to_string(kMaxLicenceSize) + " bytes",
         err);
   }
+  if (output) {
+    if (!create_new_file(*output, text, FileReaders::kDefault, problem))
+      return file_error(synopsis, problem, err);
+    return kToolSuccess;
+  }
   out << text;
   return kToolSuccess;
 }
@@ -227,10 +325,11 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
 int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& err,
                               const CommandEnvironment&) {
   const CommandSynopsis& synopsis = kLicenceCheckSynopsis;
-  std::optional<std::string> public_file, identifier_option;
+  std::optional<std::string> public_file, identifier_option, on_option;
   std::vector<std::string> operands;
   const ValueOption values[] = {{"--public", &public_file},
-                                {"--identifier", &identifier_option}};
+                                {"--identifier", &identifier_option},
+                                {"--on", &on_option}};
   bool help = false;
   std::string problem = parse_arguments(args, {}, values, &operands, help);
   if (help) return show_help(synopsis, kCheckHelp, out);
@@ -245,35 +344,49 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
       problem = "invalid identifier '" + *identifier_option + "': expected 32 hex digits";
     }
   }
+  std::optional<CalendarDay> on;
+  if (problem.empty() && on_option) {
+    on = parse_calendar_day(*on_option);
+    if (!on) problem = "invalid date '" + *on_option + "': expected a day as YYYY-MM-DD";
+  }
   if (!problem.empty()) return usage_error(synopsis, problem, err);
 
-  std::string public_key, text;
-  if (!read_small_file(*public_file, kMaxLicenceSize, public_key, problem) ||
-      !read_small_file(operands[0], kMaxLicenceSize, text, problem)) {
-    return usage_error(synopsis, problem, err);
+  std::string public_keys, text;
+  if (!read_small_file(*public_file, "a PEM file", kMaxPublicKeysSize, public_keys,
+                       problem) ||
+      !read_small_file(operands[0], "a licence file", kMaxLicenceFileSize, text, problem)) {
+    return file_error(synopsis, problem, err);
   }
   Licence licence;
   LicenceFault fault;
-  LicenceStatus status = check_licence_signature(text, public_key, licence, fault);
+  LicenceStatus status = check_licence_signature(text, public_keys, licence, fault);
   if (status == LicenceStatus::kKeyNotP256) {
-    return usage_error(
+    return file_error(
         synopsis,
-        "'" + *public_file +
-            "' is not a P-256 public key in PEM (-----BEGIN PUBLIC KEY-----)",
+        "'" + *public_file + "' is " +
+            (is_utf16_text(public_keys)
+                 ? std::string(kSaveAsUtf8)
+                 : "not P-256 public keys in PEM (-----BEGIN PUBLIC KEY-----, one or "
+                   "more, nothing else between them)"),
         err);
   }
   const std::string lead = std::string(synopsis.name) + ": " + operands[0] + ": ";
   if (status == LicenceStatus::kMalformed) {
+    if (is_utf16_text(text)) {
+      err << lead << kSaveAsUtf8 << '\n';
+      return kLicenceNotValid;
+    }
     err << lead << "malformed"
         << (fault.line ? " at line " + std::to_string(fault.line) : std::string()) << ": "
-        << fault.reason << '\n';
+        << fault.reason << white_space_note(text) << '\n';
     return kLicenceNotValid;
   }
   if (status == LicenceStatus::kSignatureMismatch) {
-    err << lead << "not signed by this key (or changed after it was signed)\n";
+    err << lead << "not signed by this key (or changed after it was signed)"
+        << white_space_note(text) << '\n';
     return kLicenceNotValid;
   }
-  const CalendarDay today = utc_today();
+  const CalendarDay today = on ? *on : utc_today();
   if (identifier) {
     status = check_licence_holder(licence, *identifier, today);
   } else if (licence.expires && *licence.expires < today) {
@@ -286,7 +399,7 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
   }
   if (status == LicenceStatus::kExpired) {
     err << lead << "expired: its last day was " << calendar_day_text(*licence.expires)
-        << '\n';
+        << (on ? ", before " + calendar_day_text(*on) : std::string()) << '\n';
     return kLicenceNotValid;
   }
   for (const LicenceField& field : licence.fields)

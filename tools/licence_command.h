@@ -1,6 +1,7 @@
 // machine-id licence: the vendor's side of licences locked to identifiers.
-// keygen makes the signing key, issue writes a licence for identifiers,
-// check reads one back as the vendor's program would.
+// keygen makes the signing key, public prints its public half again (as a
+// string literal too), issue writes a licence for identifiers, check reads
+// one back as the vendor's program would.
 #ifndef HWID_TOOLS_LICENCE_COMMAND_H_
 #define HWID_TOOLS_LICENCE_COMMAND_H_
 
@@ -12,14 +13,20 @@ namespace hwid {
 
 inline constexpr CommandSynopsis kLicenceKeygenSynopsis{"machine-id licence keygen",
                                                         "KEYFILE"};
+inline constexpr CommandSynopsis kLicencePublicSynopsis{
+    "machine-id licence public", "[--as c|csharp|python|javascript] KEYFILE"};
 inline constexpr CommandSynopsis kLicenceIssueSynopsis{
     "machine-id licence issue",
     "--key KEYFILE --identifier HEX [--identifier HEX]...\n"
-    "[--expires DATE] [--field NAME=VALUE]..."};
+    "[--expires DATE [--allow-expired]] [--field NAME=VALUE]...\n"
+    "[--output FILE]"};
 inline constexpr CommandSynopsis kLicenceCheckSynopsis{
-    "machine-id licence check", "--public PUBFILE [--identifier HEX] LICENCE"};
+    "machine-id licence check",
+    "--public PUBFILE [--identifier HEX] [--on DATE] LICENCE"};
 
 int run_licence_keygen_command(Arguments args, std::ostream& out, std::ostream& err,
+                               const CommandEnvironment& environment);
+int run_licence_public_command(Arguments args, std::ostream& out, std::ostream& err,
                                const CommandEnvironment& environment);
 int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& err,
                               const CommandEnvironment& environment);

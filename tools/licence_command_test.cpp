@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,7 +75,7 @@ TEST_F(LicenceCommand, SaysWhyALicenceIsNotValid) {
   std::string changed = good;
   changed[changed.find("Acme")] = 'a';
   const std::string expired =
-      issue({"--identifier", kDev01, "--expires", "2001-02-03"}).out;
+      issue({"--identifier", kDev01, "--expires", "2001-02-03", "--allow-expired"}).out;
   const struct {
     std::string licence;
     std::vector<std::string> options;
@@ -129,10 +130,23 @@ TEST_F(LicenceCommand, BadInputIsAUsageError) {
       {{"licence", "issue", "--key", (directory_ / "none.pem").string(), "--identifier",
         kDev01},
        "cannot read"},
-      {{"licence", "check", "--public", key_, public_key_}, "is not a P-256 public key"},
+      {{"licence", "check", "--public", key_, public_key_}, "is not P-256 public keys in PEM"},
       {{"licence", "check", "--public", public_key_}, "give one LICENCE file"},
       {{"licence", "keygen"}, "give one KEYFILE"},
-      {{"licence", "keygen", key_}, "exists: it is never overwritten"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--expires",
+        "2001-02-03"},
+       "the day 2001-02-03 has passed"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--allow-expired"},
+       "--allow-expired goes with --expires"},
+      {{"licence", "issue", "--key", key_, "--identifier", kDev01, "-o", key_},
+       "exists: it is never overwritten"},
+      {{"licence", "check", "--public", public_key_, "--on", "2027-13-01", key_},
+       "invalid date '2027-13-01'"},
+      {{"licence", "public", "--as", "rust", key_}, "invalid language 'rust'"},
+      {{"licence", "public", public_key_}, "is not a P-256 private key"},
+      {{"licence", "public"}, "give one KEYFILE"},
+      {{"licence", "keygen", key_},
+       "exists: it is never overwritten ('machine-id licence public "},
   };
   for (const auto& c : cases) {
     const ToolRun run = run_machine_id_for_test(c.args);
@@ -140,6 +154,129 @@ TEST_F(LicenceCommand, BadInputIsAUsageError) {
     EXPECT_EQ(run.out, "") << c.says;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+// A file that cannot be read is one line naming it, never the usage text;
+// UTF-16 is named as such; a line that ends in white space is pointed at
+// when a licence is refused.
+TEST_F(LicenceCommand, SaysWhatIsWrongWithTheFilesInOneLine) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char ch : std::string(fixture::kOpensslLicence)) {
+    utf16 += ch;
+    utf16 += '\0';
+  }
+  // A space after a value, and a tab after an identifier.
+  const std::string good = fixture::kOpensslLicence;
+  const std::size_t line_2 = good.find("\nlicensee");
+  const std::string spaced = good.substr(0, line_2) + " " + good.substr(line_2);
+  const std::size_t line_3 = good.find("\nidentifier: 19b");
+  const std::string spaced_identifier = good.substr(0, line_3) + "\t" + good.substr(line_3);
+  const std::string none = (directory_ / "none.txt").string();
+  const std::string utf16_key = write("utf16.pem", utf16);
+  const std::string licence = write("good.licence", fixture::kOpensslLicence);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"check", "--public", public_key_, none}, 2,
+       "machine-id licence check: cannot read '" + none + "'"},
+      {{"check", "--public", none, licence}, 2, "cannot read '" + none + "'"},
+      {{"check", "--public", public_key_, directory_.string()}, 2,
+       "is a directory: give a licence file"},
+      {{"check", "--public", directory_.string(), licence}, 2,
+       "is a directory: give a PEM file"},
+      {{"check", "--public", utf16_key, licence}, 2,
+       "utf16.pem' is UTF-16 text: save it as UTF-8"},
+      {{"check", "--public", public_key_, write("utf16.licence", utf16)}, 1,
+       "utf16.licence: UTF-16 text: save it as UTF-8"},
+      {{"check", "--public", public_key_, write("spaced.licence", spaced)}, 1,
+       "not signed by this key (or changed after it was signed); line 1 ends in white "
+       "space, which an editor or a mail program may have added"},
+      {{"check", "--public", public_key_, write("tab.licence", spaced_identifier)}, 1,
+       "malformed at line 3: an identifier is 32 lower-case hex digits; line 3 ends in "
+       "white space"},
+      {{"issue", "--key", none, "--identifier", kDev01}, 2, "cannot read '" + none + "'"},
+      {{"issue", "--key", utf16_key, "--identifier", kDev01}, 2, "is UTF-16 text"},
+      {{"public", none}, 2, "cannot read '" + none + "'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"licence"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = run_machine_id_for_test(args);
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+// Keys that rotate, a day given, a file written: as a vendor uses them.
+TEST_F(LicenceCommand, ChecksWithEitherKeyOnTheDayGivenAndIssuesToANewFile) {
+  const std::string both = write("both.pem", std::string(fixture::kOtherPublicKey) + "\n" +
+                                                 fixture::kPublicKey);
+  const std::string output = (directory_ / "customer.licence").string();
+  const ToolRun issued = issue({"--identifier", kDev01, "--expires", "2099-01-31",
+                                "--output", output});
+  ASSERT_EQ(issued.status, kToolSuccess) << issued.err;
+  EXPECT_EQ(issued.out, "");
+  std::ifstream file(output, std::ios::binary);
+  const std::string licence{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(licence.rfind("identifier: ", 0), 0u) << licence;
+  const struct {
+    std::string keys;
+    std::vector<std::string> options;
+    int status;
+  } cases[] = {
+      {both, {"--on", "2099-01-31"}, kToolSuccess},
+      {both, {"--on", "2099-02-01"}, 1},
+      {public_key_, {"--identifier", kDev01, "--on", "2026-12-14"}, kToolSuccess},
+      {write("other.pem", fixture::kOtherPublicKey), {}, 1},
+      {write("with-private.pem", std::string(fixture::kPublicKey) + fixture::kPrivateKey),
+       {},
+       2},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"licence", "check", "--public", c.keys};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(output);
+    const ToolRun run = run_machine_id_for_test(args);
+    EXPECT_EQ(run.status, c.status) << c.keys << ": " << run.err;
+  }
+  const ToolRun late = run_machine_id_for_test(
+      {"licence", "check", "--public", both, "--on", "2099-02-01", output});
+  EXPECT_EQ(late.err, "machine-id licence check: " + output +
+                          ": expired: its last day was 2099-01-31, before 2099-02-01\n");
+}
+
+TEST_F(LicenceCommand, HelpForTheGroupAndEachCommand) {
+  const ToolRun group = run_machine_id_for_test({"licence", "--help"});
+  EXPECT_EQ(group.status, kToolSuccess);
+  EXPECT_EQ(group.err, "");
+  for (const char* command : {"keygen", "public", "issue", "check"}) {
+    EXPECT_NE(group.out.find(std::string("machine-id licence ") + command),
+              std::string::npos)
+        << group.out;
+    const ToolRun help = run_machine_id_for_test({"licence", command, "--help"});
+    EXPECT_EQ(help.status, kToolSuccess) << command;
+    EXPECT_EQ(help.out.rfind(std::string("usage: machine-id licence ") + command, 0), 0u)
+        << help.out;
+  }
+}
+
+// The public key again, from keygen's key and from openssl's (the fixture).
+TEST_F(LicenceCommand, PublicPrintsThePublicKeyOfAPrivateKey) {
+  const ToolRun shown = run_machine_id_for_test({"licence", "public", key_});
+  EXPECT_EQ(shown.status, kToolSuccess) << shown.err;
+  EXPECT_EQ(shown.out, fixture::kPublicKey);
+  const std::string new_key = (directory_ / "new.pem").string();
+  const ToolRun made = run_machine_id_for_test({"licence", "keygen", new_key});
+  ASSERT_EQ(made.status, kToolSuccess) << made.err;
+  EXPECT_EQ(run_machine_id_for_test({"licence", "public", new_key}).out, made.out);
+  const ToolRun c = run_machine_id_for_test({"licence", "public", "--as", "c", key_});
+  EXPECT_NE(c.out.find("static const size_t kPublicKeyLength = sizeof kPublicKey - 1;"),
+            std::string::npos)
+      << c.out;
 }
 
 TEST_F(LicenceCommand, KeygenWritesAKeyThatIssuesLicencesItsPublicKeyChecks) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hwid {
@@ -39,14 +40,22 @@ void prepare_console_output();
 bool prepare_standard_streams();
 
 // The file for reading, by its UTF-8 name; null, with `problem` set, when
-// it cannot be read (or is a directory).
-FilePointer open_input_file(const std::string& name, std::string& problem);
+// it cannot be read or is a directory (the problem then asks for `wanted`,
+// such as "a CSV file").
+FilePointer open_input_file(const std::string& name, std::string_view wanted,
+                            std::string& problem);
 
-// Writes `contents` to a new file by its UTF-8 name, readable by its owner
-// alone where the system has modes (0600): never over an existing file, and
-// no file is left when writing fails. False, with `problem` set, on failure.
-bool create_private_file(const std::string& name, const std::string& contents,
-                         std::string& problem);
+// Who may read a new file: its owner alone (a private key), or as the
+// system gives new files (a licence).
+enum class FileReaders { kOwnerOnly, kDefault };
+
+// Writes `contents` to a new file by its UTF-8 name, never over an existing
+// file, leaving no file when writing fails. kOwnerOnly makes it 0600 on
+// POSIX and, on Windows, gives it a DACL of its own that lets the creating
+// user alone in (inherited permissions do not apply). False, with `problem`
+// set, on failure.
+bool create_new_file(const std::string& name, const std::string& contents,
+                     FileReaders readers, std::string& problem);
 
 // A new temporary file for reading and writing, in the user's temporary
 // directory (TMPDIR; on Windows, GetTempPath's: TMP, then TEMP), made

@@ -19,21 +19,22 @@ std::optional<unsigned> machine_code_page() { return std::nullopt; }
 
 void prepare_console_output() {}
 
-FilePointer open_input_file(const std::string& name, std::string& problem) {
+FilePointer open_input_file(const std::string& name, std::string_view wanted,
+                            std::string& problem) {
   FilePointer file(std::fopen(name.c_str(), "rb"));
   struct stat status;
   if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
-    problem = "'" + name + "' is a directory: give a CSV file";
+    problem = "'" + name + "' is a directory: give " + std::string(wanted);
     return nullptr;
   }
   if (!file) problem = "cannot read '" + name + "': " + std::strerror(errno);
   return file;
 }
 
-bool create_private_file(const std::string& name, const std::string& contents,
-                         std::string& problem) {
-  const int descriptor =
-      open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+bool create_new_file(const std::string& name, const std::string& contents,
+                     FileReaders readers, std::string& problem) {
+  const mode_t mode = readers == FileReaders::kOwnerOnly ? 0600 : 0666;
+  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (descriptor == -1) {
     problem = errno == EEXIST ? "'" + name + "' exists: it is never overwritten"
                               : "cannot create '" + name + "': " + std::strerror(errno);

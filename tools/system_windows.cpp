@@ -2,6 +2,7 @@
 // windows.h first: shellapi.h needs its types.
 #include <fcntl.h>
 #include <io.h>
+#include <sddl.h>
 #include <shellapi.h>
 
 #include <cerrno>
@@ -116,11 +117,12 @@ void prepare_console_output() {
   show_in_console(STD_ERROR_HANDLE, std::cerr);
 }
 
-FilePointer open_input_file(const std::string& name, std::string& problem) {
+FilePointer open_input_file(const std::string& name, std::string_view wanted,
+                            std::string& problem) {
   const std::wstring wide = wide_text(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    problem = "'" + name + "' is a directory: give a CSV file";
+    problem = "'" + name + "' is a directory: give " + std::string(wanted);
     return nullptr;
   }
   FilePointer file(_wfopen(wide.c_str(), L"rb"));
@@ -128,11 +130,51 @@ FilePointer open_input_file(const std::string& name, std::string& problem) {
   return file;
 }
 
-bool create_private_file(const std::string& name, const std::string& contents,
-                         std::string& problem) {
+namespace {
+
+// A security descriptor whose DACL allows the process's user everything
+// and no one else anything, protected from the folder's inheritable
+// entries ("D:P(A;;FA;;;<user's SID>)"); null on failure. LocalFree it.
+PSECURITY_DESCRIPTOR owner_only_descriptor() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::string buffer(size, '\0');
+  wchar_t* sid_text = nullptr;
+  const bool read = size != 0 &&
+                    GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+                    ConvertSidToStringSidW(
+                        reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid_text);
+  CloseHandle(token);
+  if (!read) return nullptr;
+  const std::wstring sddl = std::wstring(L"D:P(A;;FA;;;") + sid_text + L")";
+  LocalFree(sid_text);
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                            &descriptor, nullptr)) {
+    return nullptr;
+  }
+  return descriptor;
+}
+
+}  // namespace
+
+bool create_new_file(const std::string& name, const std::string& contents,
+                     FileReaders readers, std::string& problem) {
   const std::wstring wide = wide_text(name);
-  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+  if (readers == FileReaders::kOwnerOnly) {
+    attributes.lpSecurityDescriptor = owner_only_descriptor();
+    if (attributes.lpSecurityDescriptor == nullptr) {
+      problem = "cannot make '" + name + "' readable by its owner alone (Windows error " +
+                std::to_string(GetLastError()) + ")";
+      return false;
+    }
+  }
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  LocalFree(attributes.lpSecurityDescriptor);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     problem = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS

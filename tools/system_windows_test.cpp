@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// windows.h first: aclapi.h needs its types.
+#include <aclapi.h>
 
 #include <string>
 
@@ -57,6 +59,49 @@ TEST(SystemWindowsTest, TheSpoolIsInTheUsersTemporaryDirectoryAndGoes) {
 
   SetEnvironmentVariableW(L"TMP", saved_length ? saved : nullptr);
   RemoveDirectoryW(directory.c_str());
+}
+
+// keygen's key: a DACL of its own, the creating user alone allowed in,
+// whatever the folder would have it inherit; other files as the folder has
+// them.
+TEST(SystemWindowsTest, APrivateFileLetsItsOwnerAloneIn) {
+  wchar_t base[MAX_PATH + 1];
+  ASSERT_NE(GetTempPathW(MAX_PATH + 1, base), 0u);
+  const std::wstring wide = std::wstring(base) + L"hwid-private-file-test.pem";
+  DeleteFileW(wide.c_str());
+  std::string name(wide.begin(), wide.end());  // ASCII
+  std::string problem;
+  ASSERT_TRUE(create_new_file(name, "secret", FileReaders::kOwnerOnly, problem)) << problem;
+  EXPECT_FALSE(create_new_file(name, "again", FileReaders::kOwnerOnly, problem));
+  EXPECT_NE(problem.find("exists: it is never overwritten"), std::string::npos) << problem;
+
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_EQ(GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, &dacl, nullptr, &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  ASSERT_NE(dacl, nullptr);
+  EXPECT_TRUE(control & SE_DACL_PROTECTED);
+  ASSERT_EQ(dacl->AceCount, 1);
+  void* ace = nullptr;
+  ASSERT_TRUE(GetAce(dacl, 0, &ace));
+  const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+  EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+  EXPECT_EQ(allowed->Mask & FILE_ALL_ACCESS, static_cast<DWORD>(FILE_ALL_ACCESS));
+
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  char user[256];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
+  CloseHandle(token);
+  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid,
+                       const_cast<DWORD*>(&allowed->SidStart)));
+  LocalFree(descriptor);
+  DeleteFileW(wide.c_str());
 }
 
 }  // namespace
