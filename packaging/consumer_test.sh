@@ -6,15 +6,17 @@
 # queries say here that they are not available (status 4). Installing
 # touches only what it installs: a file of someone else's under the prefix
 # keeps its time.
-#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR EXAMPLES_DIR VERSION [CMAKE_ARGS...]
+# A project in C alone builds through find_package(hwid) too.
+#   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR C_CONSUMER_DIR EXAMPLES_DIR VERSION [CMAKE_ARGS...]
 # CMAKE_ARGS are the build's own compile and link flags (a sanitizer build's
 # library needs its run time in the consumer too).
 set -euo pipefail
 build_dir=$1
 consumer=$2
-examples=$3
-version=$4
-shift 4
+c_consumer=$3
+examples=$4
+version=$5
+shift 5
 work=$(mktemp -d /tmp/hwid-consumer.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -83,6 +85,16 @@ cc -std=c99 -Wall -Werror "$examples/print_identifier.c" $(pkg-config --cflags -
   $linker_flags -o "$work/c-consumer" 2>"$work/c-build.log" ||
   { cat "$work/c-build.log" >&2; exit 1; }
 expect_not_available "$work/c-consumer"
+
+# A project in C alone, through find_package: the C++ run time comes with
+# hwid::hwid.
+cmake -S "$c_consumer" -B "$work/c-project" -DCMAKE_PREFIX_PATH="$work/installed" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "$@" >"$work/c-project.log" 2>&1 &&
+  cmake --build "$work/c-project" >>"$work/c-project.log" 2>&1 ||
+  { cat "$work/c-project.log" >&2; exit 1; }
+output=$("$work/c-project/c_consumer")
+[ "$output" = "9d95d5278cbd6ac4957bb0540dd6a07b 7" ] ||
+  { echo "FAIL: the C project printed '$output'" >&2; exit 1; }
 
 # A version the package does not promise is refused.
 cp -r "$consumer" "$work/wants-2.0"

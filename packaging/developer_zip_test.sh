@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The developer's zip works as a vendor's MinGW developer uses it: unpacked,
-# its checksums hold, its examples build through find_package(hwid) with
-# the zip's package config alone, and, run under Wine beside the zip's
-# hwid.dll, print the identifier that the build's own C example prints.
-#   developer_zip_test.sh BUILD_DIR TOOLCHAIN_FILE TRIPLET WINE_RUN...
+# its checksums hold, its examples and a project in C alone build through
+# find_package(hwid) with the zip's package config alone, and, run under
+# Wine from their folder beside the zip's hwid.dll (no MinGW run time
+# there), print the identifier that the build's own C example prints; its
+# machine-id.exe runs.
+#   developer_zip_test.sh BUILD_DIR TOOLCHAIN_FILE TRIPLET C_CONSUMER_DIR WINE_RUN...
 set -euo pipefail
 build_dir=$(realpath "$1")
 toolchain=$2
 triplet=$3
-shift 3
+c_consumer=$4
+shift 4
 wine_run=("$@")
 work=$(mktemp -d /tmp/hwid-developer-zip.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -27,14 +30,26 @@ mkdir "$work/zip"
   fail "SHA256SUMS does not match"
 
 # A cross build reaches only its own root for packages, so the zip's
-# config is named; on Windows, CMAKE_PREFIX_PATH=<the unpacked zip> finds it.
-# Linked statically, the C++ example needs no MinGW run time beside it.
-cmake -S "$work/zip/examples" -B "$work/examples" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DHWID_MINGW_TRIPLET="$triplet" -Dhwid_DIR="$work/zip/lib/cmake/hwid" \
-  -DCMAKE_EXE_LINKER_FLAGS=-static \
-  -DCMAKE_BUILD_TYPE=Release >"$work/examples.log" 2>&1 &&
-  cmake --build "$work/examples" >>"$work/examples.log" 2>&1 ||
-  fail "the examples did not build: $(tail -20 "$work/examples.log")"
+# config is named, as the vendors' guide says; on Windows,
+# CMAKE_PREFIX_PATH=<the unpacked zip> finds it.
+build() {
+  cmake -S "$1" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DHWID_MINGW_TRIPLET="$triplet" \
+    -Dhwid_DIR="$work/zip/lib/cmake/hwid" -DCMAKE_BUILD_TYPE=Release >"$2.log" 2>&1 &&
+    cmake --build "$2" >>"$2.log" 2>&1 || fail "$1 did not build: $(tail -20 "$2.log")"
+}
+build "$work/zip/examples" "$work/examples"
+build "$c_consumer" "$work/c-consumer"
+cp "$work/zip/bin/hwid.dll" "$work/c-consumer/"
+# Each imports Windows' own DLLs and hwid.dll, nothing of MinGW's.
+for program in "$work"/examples/*.exe "$work/c-consumer/c_consumer.exe"; do
+  imports=$("$triplet-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+  for dll in $imports; do
+    case "$dll" in
+      hwid.dll | kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll | api-ms-win-*) ;;
+      *) fail "$(basename "$program") imports $dll, which Windows does not have" ;;
+    esac
+  done
+done
 # The examples' build puts hwid.dll beside them; the zip ships the .def.
 cmp -s "$work/zip/bin/hwid.dll" "$work/examples/hwid.dll" ||
   fail "the examples' build did not put hwid.dll beside them"
@@ -54,4 +69,9 @@ for program in print_identifier_c print_identifier_cpp; do
   output=$(run "$work/examples/$program.exe")
   [ "$output" = "$expected" ] || fail "$program from the zip printed [$output], not [$expected]"
 done
+output=$(run "$work/c-consumer/c_consumer.exe")
+[ "$output" = "9d95d5278cbd6ac4957bb0540dd6a07b 7" ] ||
+  fail "the C project printed [$output], not dev01's identifier and status 7"
+output=$(run "$work/zip/bin/machine-id.exe" --user dev01 --computer PC-4F --serial 1A2B-3C4D)
+[ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] || fail "the zip's machine-id.exe printed [$output]"
 echo "PASS: $(basename "${zips[0]}") builds consumers that print $expected"

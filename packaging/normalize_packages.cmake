@@ -26,9 +26,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     find_program(zip_program zip REQUIRED)
     extract_fixed(${package} ${work})
     # SHA256SUMS in sha256sum's format, of what the zip ships (all but
-    # README.md and LICENSE) as shipped, signed where it was signed.
+    # README.md, the guides and LICENSE) as shipped, signed where it was
+    # signed.
     file(GLOB_RECURSE shipped LIST_DIRECTORIES false RELATIVE ${work} ${work}/*)
     list(REMOVE_ITEM shipped README.md LICENSE SHA256SUMS)
+    file(GLOB guides RELATIVE ${work} ${work}/docs/*)
+    list(REMOVE_ITEM shipped ${guides})
     list(SORT shipped)
     set(sums "")
     foreach(file IN LISTS shipped)
@@ -38,11 +41,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(WRITE ${work}/SHA256SUMS "${sums}")
     execute_process(COMMAND touch -d @${time} ${work}/SHA256SUMS COMMAND_ERROR_IS_FATAL ANY)
     if(package MATCHES "-dev\\.zip$")
-      set(required README.md LICENSE SHA256SUMS bin/hwid.dll include/hwid.h lib/hwid.lib
-                   lib/libhwid.dll.a lib/cmake/hwid/hwidConfig.cmake)
-      set(files ${shipped} LICENSE README.md SHA256SUMS)
+      set(required README.md LICENSE SHA256SUMS bin/hwid.dll bin/machine-id.exe
+                   include/hwid.h lib/hwid.lib lib/libhwid.dll.a
+                   lib/cmake/hwid/hwidConfig.cmake docs/vendors.md docs/machine-id.md)
+      set(files ${shipped} ${guides} LICENSE README.md SHA256SUMS)
     else()
-      set(required README.md LICENSE hwid.exe machine-id.exe SHA256SUMS)
+      set(required README.md LICENSE hwid.exe machine-id.exe SHA256SUMS docs/machine-id.md)
       set(files ${required})
     endif()
     foreach(file IN LISTS required)

@@ -1,16 +1,21 @@
 # The Windows zips, signed when the vendor gives a code-signing certificate,
 # each with SHA256SUMS of what it ships:
 #   hwid-<version>-win32.zip (win64), for users: hwid.exe and machine-id.exe
-#     with README and LICENSE;
+#     with README, the tool's guide and LICENSE;
 #   hwid-<version>-win32-dev.zip (win64-dev), for developers: hwid.dll, the
 #     header, import libraries for MinGW and Microsoft's linker, a CMake
-#     package config and the examples.
+#     package config, the examples, the guides, and machine-id.exe, with
+#     which a Windows vendor issues licences.
 install(TARGETS hwid machine-id RUNTIME DESTINATION . COMPONENT programs)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
         COMPONENT programs)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/machine-id.md DESTINATION docs COMPONENT programs)
 
 install(TARGETS hwid_dll RUNTIME DESTINATION bin COMPONENT developer
         ARCHIVE DESTINATION lib COMPONENT developer)
+install(TARGETS machine-id RUNTIME DESTINATION bin COMPONENT developer)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/machine-id.md ${PROJECT_SOURCE_DIR}/docs/vendors.md
+        DESTINATION docs COMPONENT developer)
 install(FILES ${CMAKE_BINARY_DIR}/lib/hwid.lib DESTINATION lib COMPONENT developer)
 install(FILES ${PROJECT_SOURCE_DIR}/machine/hwid.h ${HWID_VERSION_HEADER_DIR}/hwid_version.h
         DESTINATION include COMPONENT developer)
@@ -53,7 +58,7 @@ if(HWID_BUILD_TESTS)
   add_test(NAME developer_zip_builds_a_consumer
            COMMAND ${PROJECT_SOURCE_DIR}/packaging/developer_zip_test.sh ${PROJECT_BINARY_DIR}
                    ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake ${HWID_MINGW_TRIPLET}
-                   ${CMAKE_CROSSCOMPILING_EMULATOR})
+                   ${PROJECT_SOURCE_DIR}/packaging/c_consumer ${CMAKE_CROSSCOMPILING_EMULATOR})
   hwid_runs_under_wine(developer_zip_builds_a_consumer)
 endif()
 set(CPACK_GENERATOR ZIP)
