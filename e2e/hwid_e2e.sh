@@ -17,7 +17,8 @@ set -euo pipefail
 scenario=$1
 arch=$2
 bin_dir=$3
-# The source tree: the licence tests' demo key and the README's recipe.
+# The source tree: the licence tests' demo key and the vendors' guide's
+# openssl recipe.
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work_dir=$4
 x86_hwid_exe=${5:-}
@@ -535,7 +536,8 @@ expect_licence() {
 # same machine it is another identifier's (9). A licence expiring today
 # checks, one that expired yesterday does not (10); a changed byte or
 # signature does not (8); a CR LF copy with a byte-order mark does; and so
-# does one made with openssl and the shell alone, following the README.
+# does one made with openssl and the shell alone, following the vendors'
+# guide.
 scenario_licence_loop() {
   local machine identifier today yesterday testdata=$source_dir/licence/testdata
   for machine in "dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250"; do
@@ -559,7 +561,7 @@ scenario_licence_loop() {
 
     issue_licence licence.txt --identifier "$identifier" --expires "$today" --field product=Draw
     expect_licence licence.txt 0 "licensed: Draw"
-    issue_licence expired.txt --identifier "$identifier" --expires "$yesterday"
+    issue_licence expired.txt --identifier "$identifier" --expires "$yesterday" --allow-expired
     expect_licence expired.txt 10
     # One changed byte in the signed text, and one in the signature (inside
     # r: still DER, another signature).
@@ -571,8 +573,10 @@ scenario_licence_loop() {
     expect_licence bad-signature.txt 8
     { printf '\357\273\277'; tr -d '\r' <"$drive_c/licence.txt" | sed 's/$/\r/'; } >"$drive_c/notepad.txt"
     expect_licence notepad.txt 0 "licensed: Draw"
-    bash "$source_dir/licence/readme_recipe.sh" "$source_dir/README.md" "$testdata/key.pem" \
-      "$identifier" "$today" "Acme Draw" >"$drive_c/openssl.txt" || fail "the README's recipe failed"
+    product="Acme Draw" identifier=$identifier expires=$today \
+      bash "$source_dir/licence/openssl_recipe.sh" "$source_dir/docs/vendors.md" recipe \
+      customer.licence vendor-key.pem="$testdata/key.pem" >"$drive_c/openssl.txt" ||
+      fail "the vendors' guide's openssl recipe failed"
     expect_licence openssl.txt 0 "licensed: Acme Draw"
 
     # Another account on the same machine has another identifier.

@@ -25,8 +25,8 @@ static class PrintIdentifier {
   [DllImport("hwid.dll")]
   static extern IntPtr hwid_status_text(int status);
 
-  // The vendor's public key, as `machine-id licence keygen` prints it: in
-  // the program, never read from a file the customer could replace. (This
+  // The vendor's public key, as `machine-id licence public --as csharp
+  // KEYFILE` prints it: in the program, never read from a file the customer could replace. (This
   // is the project's demo key; put your own here.)
   const string PublicKey =
       "-----BEGIN PUBLIC KEY-----\n" +

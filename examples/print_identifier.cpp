@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-// The vendor's public key, as `machine-id licence keygen` prints it: in the
-// program, never read from a file the customer could replace. (This is the
-// project's demo key; put your own here.)
+// The vendor's public key, as `machine-id licence public --as c KEYFILE`
+// prints it: in the program, never read from a file the customer could
+// replace. (This is the project's demo key; put your own here.)
 constexpr char kPublicKey[] =
     "-----BEGIN PUBLIC KEY-----\n"
     "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEPRuoTAG8Jx4e6IZZ2ZjSH4ZW/MDk\n"
@@ -24,8 +24,9 @@ int check_licence(const char* path) {
     return 2;
   }
   const std::string licence{std::istreambuf_iterator<char>(file), {}};
-  const int status = hwid_check_licence(licence.data(), licence.size(), kPublicKey,
-                                        sizeof kPublicKey - 1);
+  // This machine's identifier, and today by the system clock.
+  const int status = hwid_check_licence_given(licence.data(), licence.size(), kPublicKey,
+                                              sizeof kPublicKey - 1, nullptr, nullptr);
   if (status != HWID_OK) {
     std::cerr << "status " << status << ": " << hwid_status_text(status) << '\n';
     return 1;

@@ -6,8 +6,8 @@ import ctypes
 import os
 import sys
 
-# The vendor's public key, as `machine-id licence keygen` prints it: in the
-# program, never read from a file the customer could replace. (This is the
+# The vendor's public key, as `machine-id licence public --as python KEYFILE`
+# prints it (encode it to bytes): in the program, never read from a file the customer could replace. (This is the
 # project's demo key; put your own here.)
 PUBLIC_KEY = b"""\
 -----BEGIN PUBLIC KEY-----

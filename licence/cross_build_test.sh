@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # machine-id.exe's licences and keys against the Linux machine-id's and
 # OpenSSL's, both ways: what one makes, the others check.
-#   cross_build_test.sh NATIVE_MACHINE_ID TESTDATA_DIR WINDOWS_MACHINE_ID_COMMAND...
-# The last is the Windows program with what runs it (wine-run.sh).
+#   cross_build_test.sh NATIVE_MACHINE_ID TESTDATA_DIR VENDORS_GUIDE WINDOWS_MACHINE_ID_COMMAND...
+# The last is the Windows program with what runs it (wine-run.sh). openssl
+# checks licences as the vendors' guide says.
 set -uo pipefail
-native=$1 testdata=$2
-shift 2
+native=$1 testdata=$2 guide=$3
+shift 3
 windows=("$@")
 [ -x "$native" ] ||
   { echo "SKIPPED: no native machine-id at '$native' (scripts/test.sh builds it first)"; exit 77; }
@@ -40,8 +41,8 @@ windows licence keygen windows-key.pem >windows-public.pem || fail "keygen: $(ca
 grep -q $'\r$' windows.licence || fail "machine-id.exe's licence has no CR LF line ends"
 "$native" licence check --public windows-public.pem --identifier "$identifier" windows.licence \
   >/dev/null || fail "the Linux machine-id refused machine-id.exe's licence"
-tr -d '\r' <windows.licence >windows-lf.licence
-openssl_verifies windows-lf.licence windows-public.pem "$work" || fail "openssl refused machine-id.exe's licence"
+# As the guide says, with its CRs removed first.
+openssl_verifies "$guide" windows.licence windows-public.pem || fail "openssl refused machine-id.exe's licence"
 openssl pkey -in windows-key.pem -pubout | cmp -s - windows-public.pem ||
   fail "openssl's public key of machine-id.exe's key differs from the one it printed"
 
@@ -52,7 +53,7 @@ windows licence check --public native-public.pem --identifier "$identifier" nati
   >/dev/null || fail "machine-id.exe refused the Linux tool's licence: $(cat windows-err)"
 windows licence issue --key openssl-key.pem --identifier "$identifier" >openssl-key.licence ||
   fail "machine-id.exe could not sign with openssl's key: $(cat windows-err)"
-openssl_verifies openssl-key.licence "$testdata/public.pem" "$work" ||
+openssl_verifies "$guide" openssl-key.licence "$testdata/public.pem" ||
   fail "openssl refused what machine-id.exe signed with openssl's key"
 # And a refusal says the same in both: another machine's.
 windows licence check --public native-public.pem --identifier 0123456789abcdef0123456789abcdef \

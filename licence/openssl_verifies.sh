@@ -1,9 +1,8 @@
 # Sourced by the licence tests that check with the openssl command line.
-# openssl_verifies LICENCE PUBLIC WORK_DIR: the bytes before the signature
-# line, and the signature decoded, verified by openssl dgst (CRs of a
-# Windows console's output dropped, as the check drops them).
+# openssl_verifies GUIDE LICENCE PUBLIC: the vendors' guide's openssl
+# check, run as it stands there on the licence (CRs and a byte-order mark
+# dropped, as it says).
 openssl_verifies() {
-  tr -d '\r' <"$1" | sed '/^signature: /,$d' >"$3/signed"
-  tr -d '\r' <"$1" | sed -n 's/^signature: //p' | openssl base64 -d -A >"$3/signature.der"
-  openssl dgst -sha256 -verify "$2" -signature "$3/signature.der" "$3/signed" >/dev/null
+  bash "$(dirname "${BASH_SOURCE[0]}")/openssl_recipe.sh" "$1" verify said \
+    customer.licence="$2" vendor-public.pem="$3" >/dev/null 2>&1
 }

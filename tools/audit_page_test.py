@@ -10,9 +10,9 @@ that the page names the file alike everywhere), then checks:
   - in the DOM Chromium built: the counts, every listed row once and no ok
     row, the groups and their rows, the planted hostile names present as
     text, no element or attribute injected, and no external resource;
-  - a screenshot made the same way is not blank, nor is the README's.
+  - a screenshot made the same way is not blank, nor is the guide's.
 
-    audit_page_test.py MACHINE_ID TESTDATA_DIR README_SCREENSHOT [--update-screenshot]
+    audit_page_test.py MACHINE_ID TESTDATA_DIR GUIDE_SCREENSHOT [--update-screenshot]
 
 Exits 77 (skipped) where Chromium is not installed.
 """
@@ -154,7 +154,7 @@ def check_dom(dom):
 
 
 def main():
-    machine_id, testdata, readme_screenshot = map(os.path.abspath, sys.argv[1:4])
+    machine_id, testdata, guide_screenshot = map(os.path.abspath, sys.argv[1:4])
     update = "--update-screenshot" in sys.argv[4:]
     chromium = shutil.which("chromium")
     if not chromium:
@@ -195,9 +195,9 @@ def main():
         if not os.path.exists(shot) or not not_blank(shot):
             fail("the screenshot is blank or missing")
         if update:
-            shutil.copyfile(shot, readme_screenshot)
-    if not not_blank(readme_screenshot):
-        fail(f"{readme_screenshot} is blank")
+            shutil.copyfile(shot, guide_screenshot)
+    if not not_blank(guide_screenshot):
+        fail(f"{guide_screenshot} is blank")
     print("the page rendered in Chromium with every check passed")
 
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The lists that the manual page and the README write out by hand (the
+# The lists that the manual page and the tool's guide write out by hand (the
 # commands, the audit's formats, the code pages) hold what the program's
 # tables hold, as the program itself says them: its usage, audit's
 # synopsis, and the message for a code page it does not take.
-#   lists_in_docs_test.sh MACHINE_ID MANUAL_PAGE README
+#   lists_in_docs_test.sh MACHINE_ID MANUAL_PAGE GUIDE
 set -uo pipefail
 machine_id=$1
 page=$2
-readme=$3
+guide=$3
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -36,8 +36,8 @@ has_page() {
   return 1
 }
 
-for doc in manual README; do
-  if [ "$doc" = manual ]; then text=$manual; else text=$(cat "$readme"); fi
+for doc in manual guide; do
+  if [ "$doc" = manual ]; then text=$manual; else text=$(cat "$guide"); fi
   for command in $commands; do
     grep -q "machine-id $command" <<<"$text" || fail "the $doc lacks the command $command"
   done
@@ -48,4 +48,4 @@ for doc in manual README; do
   done
 done
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: $(wc -w <<<"$commands") commands, $(wc -w <<<"$formats") formats and $(wc -w <<<"$pages") code pages, in the manual page and the README"
+echo "PASS: $(wc -w <<<"$commands") commands, $(wc -w <<<"$formats") formats and $(wc -w <<<"$pages") code pages, in the manual page and the guide"
