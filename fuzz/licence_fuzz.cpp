@@ -1,9 +1,9 @@
-// The licence reader and check with the fixture's key, the public key
+// The licence reader and check with the fixture's key, the public keys
 // reader with the fixture's licence, and the private key reader that issue
 // uses. None may crash, and nothing may check that was not signed: an
 // accepted licence's signed text (the bytes before its signature line,
 // without byte-order mark and CRs) is the one the key's owner signed, and
-// an accepted key is the one that signed it. A private key read is one
+// accepted keys hold the one that signed it. A private key read is one
 // encoding of one key: written again, it is the DER that was read, but for
 // the curve's name that some tools repeat inside.
 #include <algorithm>
@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == LicenceStatus::kValid) {
     require(read.signed_text == signed_part(fixture::kOpensslLicence),
             "only the signed text checks", read.signed_text);
-    require(read_public_key(key) == read_public_key(fixture::kPublicKey),
+    const std::optional<std::vector<P256Point>> keys = read_public_keys(key);
+    require(keys && std::ranges::find(*keys, *read_public_key(fixture::kPublicKey)) !=
+                        keys->end(),
             "only the signing key checks", key);
   }
   if (status == LicenceStatus::kMalformed) {
@@ -82,5 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(status == LicenceStatus::kValid ? check_status == HWID_OK
                                           : check_status == static_cast<int>(status),
           "the C interface gives the check's status");
+  // Its lines too, read whole, each within its buffer, and only from a
+  // licence whose signature checks.
+  char name[16], line_value[16];
+  std::memset(name, '#', sizeof name);
+  std::memset(line_value, '#', sizeof line_value);
+  for (std::size_t index = 0; index < 8; ++index) {
+    const int line_status =
+        hwid_licence_line(licence.data(), licence.size(), key.data(), key.size(), index,
+                          name, sizeof name - 1, line_value, sizeof line_value - 1);
+    require(name[sizeof name - 1] == '#' && line_value[sizeof line_value - 1] == '#',
+            "nothing is written past the buffers");
+    require((line_status == HWID_OK || line_status == HWID_BAD_ARGUMENT ||
+             line_status == HWID_NO_SUCH_FIELD) == (status == LicenceStatus::kValid),
+            "lines are read only from a licence whose signature checks");
+    if (line_status == HWID_NO_SUCH_FIELD) break;
+  }
   return 0;
 }
