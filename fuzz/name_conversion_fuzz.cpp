@@ -14,7 +14,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace {
 

@@ -57,7 +57,59 @@ int read_machine_properties(QueriedProperties& properties) {
   return HWID_OK;
 }
 
-namespace {}  // namespace
+namespace {
+
+// Every status: its constant's name in hwid.h and its sentence.
+struct StatusEntry {
+  int status;
+  const char* name;
+  const char* text;
+};
+
+#define HWID_STATUS(constant, text) {constant, #constant, text}
+constexpr StatusEntry kStatuses[] = {
+    HWID_STATUS(HWID_OK, "The call succeeded."),
+    HWID_STATUS(HWID_USER_NAME_FAILED,
+                "Windows did not give the name of the user this program runs as "
+                "(GetUserNameA failed; GetLastError tells why)."),
+    HWID_STATUS(HWID_VOLUME_FAILED,
+                "Windows did not give the volume serial number of C:\\ "
+                "(GetVolumeInformationA failed; GetLastError tells why)."),
+    HWID_STATUS(HWID_COMPUTER_NAME_FAILED,
+                "Windows did not give the computer's name "
+                "(GetComputerNameA failed; GetLastError tells why)."),
+    HWID_STATUS(HWID_NOT_AVAILABLE, "This machine's properties can be read only on Windows."),
+    HWID_STATUS(HWID_BAD_ARGUMENT,
+                "An argument was NULL or not valid, or a buffer was shorter than it must "
+                "be."),
+    HWID_STATUS(HWID_LICENCE_MALFORMED,
+                "The licence is not a licence of format 1 (or is longer than 64 KiB)."),
+    HWID_STATUS(HWID_KEY_NOT_P256,
+                "The public key text is not the PEM text of P-256 public keys (a length "
+                "that counts a string's terminating NUL is one byte too long)."),
+    HWID_STATUS(HWID_SIGNATURE_MISMATCH,
+                "The licence was not signed by this key, or was changed after signing."),
+    HWID_STATUS(HWID_OTHER_IDENTIFIERS, "The licence is for other identifiers than this one."),
+    HWID_STATUS(HWID_LICENCE_EXPIRED, "The licence has expired."),
+    HWID_STATUS(HWID_NO_SUCH_FIELD, "The licence has no such field, or no line of that number."),
+    HWID_STATUS(HWID_PROCESS_CODE_PAGE,
+                "A name has non-ASCII characters, and this program reads names in another "
+                "code page than the system's (its manifest's activeCodePage): its "
+                "identifier would not be hwid.exe's."),
+    HWID_STATUS(HWID_NOT_IN_CODE_PAGE,
+                "A name is not UTF-8 text, or has a character that the code page lacks "
+                "(never replaced by a look-alike): only the exact bytes will do."),
+};
+#undef HWID_STATUS
+
+const StatusEntry* status_entry(int status) {
+  for (const StatusEntry& entry : kStatuses) {
+    if (entry.status == status) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
 }  // namespace hwid
 
 extern "C" {
@@ -107,44 +159,13 @@ int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
 }
 
 const char* HWID_CALL hwid_status_text(int status) {
-  switch (status) {
-    case HWID_OK:
-      return "The call succeeded.";
-    case HWID_USER_NAME_FAILED:
-      return "Windows did not give the name of the user this program runs as "
-             "(GetUserNameA failed; GetLastError tells why).";
-    case HWID_VOLUME_FAILED:
-      return "Windows did not give the volume serial number of C:\\ "
-             "(GetVolumeInformationA failed; GetLastError tells why).";
-    case HWID_COMPUTER_NAME_FAILED:
-      return "Windows did not give the computer's name "
-             "(GetComputerNameA failed; GetLastError tells why).";
-    case HWID_NOT_AVAILABLE:
-      return "This machine's properties can be read only on Windows.";
-    case HWID_BAD_ARGUMENT:
-      return "An argument was NULL or not valid, or a buffer was shorter than it must "
-             "be.";
-    case HWID_LICENCE_MALFORMED:
-      return "The licence is not a licence of format 1 (or is longer than 64 KiB).";
-    case HWID_KEY_NOT_P256:
-      return "The public key text is not the PEM text of P-256 public keys (a length "
-             "that counts a string's terminating NUL is one byte too long).";
-    case HWID_SIGNATURE_MISMATCH:
-      return "The licence was not signed by this key, or was changed after signing.";
-    case HWID_OTHER_IDENTIFIERS:
-      return "The licence is for other identifiers than this one.";
-    case HWID_LICENCE_EXPIRED:
-      return "The licence has expired.";
-    case HWID_NO_SUCH_FIELD:
-      return "The licence has no such field, or no line of that number.";
-    case HWID_PROCESS_CODE_PAGE:
-      return "A name has non-ASCII characters, and this program reads names in another "
-             "code page than the system's (its manifest's activeCodePage): its "
-             "identifier "
-             "would not be hwid.exe's.";
-    default:
-      return "This number is not a status of the HWID library.";
-  }
+  const hwid::StatusEntry* entry = hwid::status_entry(status);
+  return entry ? entry->text : "This number is not a status of the HWID library.";
+}
+
+const char* HWID_CALL hwid_status_name(int status) {
+  const hwid::StatusEntry* entry = hwid::status_entry(status);
+  return entry ? entry->name : "";
 }
 
 const char* HWID_CALL hwid_version(void) { return HWID_VERSION_TEXT; }

@@ -72,6 +72,7 @@ extern "C" {
 #define HWID_LICENCE_EXPIRED 10     /* the licence's last day has passed (UTC) */
 #define HWID_NO_SUCH_FIELD 11       /* the signed licence has no such field or line */
 #define HWID_PROCESS_CODE_PAGE 12   /* names in another code page than hwid.exe's */
+#define HWID_NOT_IN_CODE_PAGE 13    /* a name the code page cannot give (1.3) */
 
 /* Room for an identifier: 32 characters and a NUL. */
 #define HWID_IDENTIFIER_SIZE 33
@@ -171,8 +172,33 @@ HWID_API int HWID_CALL hwid_licence_line(const char *licence, size_t licence_len
                                          char *name, size_t name_size, char *value,
                                          size_t value_size);
 
+/* Names and serials as a program gets them from its user, for
+ * hwid_derive_identifier: the same conversions as machine-id's, so that
+ * every language folds the same bytes. Added in 1.3. */
+
+/* The bytes that Windows' ANSI queries give for the name `name` (UTF-8
+ * text of name_length bytes, at most 64 KiB) on a Windows whose ANSI code
+ * page is code_page (874, 932, 936, 949, 950, 1250 to 1258, or 65001 for
+ * UTF-8), into bytes, not NUL-terminated, their count into *length. A name
+ * that is not UTF-8 or has a character the code page lacks is
+ * HWID_NOT_IN_CODE_PAGE: never a look-alike. Another code page, or a buffer
+ * too short (name_length bytes always suffice), is HWID_BAD_ARGUMENT;
+ * then nothing is written. */
+HWID_API int HWID_CALL hwid_name_bytes(const char *name, size_t name_length,
+                                       unsigned code_page, char *bytes, size_t size,
+                                       size_t *length);
+
+/* The volume serial number in text (NUL-terminated) as Windows' vol prints
+ * it ("1A2B-3C4D") or in hex, 1 to 8 digits of either case, optionally
+ * after 0x; HWID_BAD_ARGUMENT for anything else. */
+HWID_API int HWID_CALL hwid_parse_serial(const char *text, uint32_t *volume_serial_number);
+
 /* One English sentence for a status; another for a number that is none. */
 HWID_API const char *HWID_CALL hwid_status_text(int status);
+
+/* The name of a status's constant, such as "HWID_OTHER_IDENTIFIERS", for a
+ * program's own error codes; "" for a number that is none. Added in 1.3. */
+HWID_API const char *HWID_CALL hwid_status_name(int status);
 
 /* The library's version, such as "1.3.0". */
 HWID_API const char *HWID_CALL hwid_version(void);

@@ -147,14 +147,14 @@ TEST(HwidBadArguments, WriteNothing) {
 
 TEST(HwidStatusText, OneSentenceForEachStatusAndOneForAnyOtherNumber) {
   std::set<std::string> texts;
-  for (int status = HWID_OK; status <= HWID_PROCESS_CODE_PAGE; ++status) {
+  for (int status = HWID_OK; status <= HWID_NOT_IN_CODE_PAGE; ++status) {
     const std::string text = hwid_status_text(status);
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '.') << text;
     texts.insert(text);
   }
-  EXPECT_EQ(texts.size(), 13u);
-  const std::string unknown = hwid_status_text(HWID_PROCESS_CODE_PAGE + 1);
+  EXPECT_EQ(texts.size(), 14u);
+  const std::string unknown = hwid_status_text(HWID_NOT_IN_CODE_PAGE + 1);
   EXPECT_EQ(texts.count(unknown), 0u);
   for (int status : {-1, INT_MIN, INT_MAX}) EXPECT_EQ(hwid_status_text(status), unknown);
 }

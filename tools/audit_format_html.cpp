@@ -13,7 +13,7 @@
 
 #include "identifier/machine_id.h"
 #include "tools/audit_format.h"
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "tools/audit_format.h"
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <utility>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 #include "tools/commands.h"
 
 namespace hwid {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

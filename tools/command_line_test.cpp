@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

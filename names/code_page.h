@@ -4,8 +4,8 @@
 // 4A 6F 73 E9 under code page 1252, but 4A 6F 73 C3 A9 as UTF-8. machine-id
 // takes names as UTF-8 text (on Windows too: it reads its command line as
 // UTF-16) and folds the bytes a code page gives them.
-#ifndef HWID_TOOLS_CODE_PAGE_H_
-#define HWID_TOOLS_CODE_PAGE_H_
+#ifndef HWID_NAMES_CODE_PAGE_H_
+#define HWID_NAMES_CODE_PAGE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -81,4 +81,4 @@ std::optional<std::string> character_in_code_page(std::string_view utf8_characte
 
 }  // namespace hwid
 
-#endif  // HWID_TOOLS_CODE_PAGE_H_
+#endif  // HWID_NAMES_CODE_PAGE_H_

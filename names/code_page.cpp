@@ -1,4 +1,4 @@
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 #include <cstdio>
 #include <span>

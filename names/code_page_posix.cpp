@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/code_page.h"
+#include "names/code_page.h"
 
 namespace hwid {
 
