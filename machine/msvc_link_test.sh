@@ -40,8 +40,9 @@ output=$("${wine_run[@]}" "$work/consumer.exe" 2>&1) || status=$?
 [ "$status" -eq 77 ] && { echo "$output"; exit 77; }
 output=$(tr -d '\r' <<<"$output")
 expected="derive_identifier 9d95d5278cbd6ac4957bb0540dd6a07b
-version $(sed -n 's/^#define HWID_VERSION_MAJOR //p' "$version_dir/hwid_version.h").*
-licence The public key is not the PEM text of a P-256 public key."
-[ "$status" -eq 0 ] && [[ "$output" =~ ^$expected$ ]] ||
+version $(sed -n 's/^#define HWID_VERSION_MAJOR //p' "$version_dir/hwid_version.h").*"
+licence="licence The public key text is not the PEM text of P-256 public keys (a length that counts a string's terminating NUL is one byte too long)."
+[ "$status" -eq 0 ] && [[ "$(head -2 <<<"$output")" =~ ^$expected$ ]] &&
+  [ "$(sed -n 3p <<<"$output")" = "$licence" ] ||
   { echo "FAIL: the program linked with hwid.lib: status $status, printed [$output]" >&2; exit 1; }
 echo "PASS: linked by lld-link against $(basename "$hwid_lib"), run under Wine"

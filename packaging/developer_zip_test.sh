@@ -55,10 +55,11 @@ cmp -s "$work/zip/bin/hwid.dll" "$work/examples/hwid.dll" ||
   fail "the examples' build did not put hwid.dll beside them"
 grep -q '^EXPORTS' "$work/zip/lib/hwid.def" || fail "the zip has no lib/hwid.def"
 
-# run PROGRAM: its output, without CRs; skipped where Wine cannot run it.
+# run PROGRAM [ARGS...]: its output, without CRs; skipped where Wine cannot
+# run it.
 run() {
   local status=0 output
-  output=$("${wine_run[@]}" "$1" 2>&1) || status=$?
+  output=$("${wine_run[@]}" "$@" 2>&1) || status=$?
   [ "$status" -eq 77 ] && { echo "$output"; exit 77; }
   [ "$status" -eq 0 ] || fail "$(basename "$1") ended with $status: $output"
   tr -d '\r' <<<"$output"

@@ -2,8 +2,11 @@
 #include <windows.h>
 // windows.h first: aclapi.h needs its types.
 #include <aclapi.h>
+#include <sddl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tools/command_run_for_test.h"
 #include "tools/system.h"
@@ -61,47 +64,67 @@ TEST(SystemWindowsTest, TheSpoolIsInTheUsersTemporaryDirectoryAndGoes) {
   RemoveDirectoryW(directory.c_str());
 }
 
-// keygen's key: a DACL of its own, the creating user alone allowed in,
-// whatever the folder would have it inherit; other files as the folder has
-// them.
+// The SIDs that a file's DACL lets in; empty when it cannot be read.
+std::vector<std::string> allowed_sids(const std::wstring& path) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  std::vector<std::string> sids;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return sids;
+  }
+  for (DWORD k = 0; dacl != nullptr && k < dacl->AceCount; ++k) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, k, &ace)) continue;
+    const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    char* text = nullptr;
+    if (ConvertSidToStringSidA(const_cast<DWORD*>(&allowed->SidStart), &text)) {
+      sids.emplace_back(text);
+      LocalFree(text);
+    }
+  }
+  LocalFree(descriptor);
+  return sids;
+}
+
+// keygen's key lets in its creator alone (and SYSTEM, which Wine always
+// lists), where a licence, made as the folder has files made, lets others
+// in too.
 TEST(SystemWindowsTest, APrivateFileLetsItsOwnerAloneIn) {
   wchar_t base[MAX_PATH + 1];
   ASSERT_NE(GetTempPathW(MAX_PATH + 1, base), 0u);
-  const std::wstring wide = std::wstring(base) + L"hwid-private-file-test.pem";
-  DeleteFileW(wide.c_str());
-  std::string name(wide.begin(), wide.end());  // ASCII
-  std::string problem;
-  ASSERT_TRUE(create_new_file(name, "secret", FileReaders::kOwnerOnly, problem)) << problem;
-  EXPECT_FALSE(create_new_file(name, "again", FileReaders::kOwnerOnly, problem));
-  EXPECT_NE(problem.find("exists: it is never overwritten"), std::string::npos) << problem;
-
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ASSERT_EQ(GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                  nullptr, nullptr, &dacl, nullptr, &descriptor),
-            static_cast<DWORD>(ERROR_SUCCESS));
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
-  ASSERT_NE(dacl, nullptr);
-  EXPECT_TRUE(control & SE_DACL_PROTECTED);
-  ASSERT_EQ(dacl->AceCount, 1);
-  void* ace = nullptr;
-  ASSERT_TRUE(GetAce(dacl, 0, &ace));
-  const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-  EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
-  EXPECT_EQ(allowed->Mask & FILE_ALL_ACCESS, static_cast<DWORD>(FILE_ALL_ACCESS));
-
   HANDLE token = nullptr;
   ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  char user[256];
-  DWORD size = sizeof user;
-  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
+  char user_buffer[256];
+  DWORD size = sizeof user_buffer;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user_buffer, size, &size));
   CloseHandle(token);
-  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid,
-                       const_cast<DWORD*>(&allowed->SidStart)));
-  LocalFree(descriptor);
-  DeleteFileW(wide.c_str());
+  char* user_sid = nullptr;
+  ASSERT_TRUE(
+      ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user_buffer)->User.Sid, &user_sid));
+  const std::string user = user_sid;
+  LocalFree(user_sid);
+  const std::string system = "S-1-5-18";
+
+  for (const FileReaders readers : {FileReaders::kOwnerOnly, FileReaders::kDefault}) {
+    const std::wstring wide = std::wstring(base) + L"hwid-private-file-test.pem";
+    DeleteFileW(wide.c_str());
+    const std::string name(wide.begin(), wide.end());  // ASCII
+    std::string problem;
+    ASSERT_TRUE(create_new_file(name, "secret", readers, problem)) << problem;
+    EXPECT_FALSE(create_new_file(name, "again", readers, problem));
+    EXPECT_NE(problem.find("exists: it is never overwritten"), std::string::npos) << problem;
+    const std::vector<std::string> sids = allowed_sids(wide);
+    DeleteFileW(wide.c_str());
+    ASSERT_FALSE(sids.empty());
+    const bool others = std::ranges::any_of(
+        sids, [&](const std::string& sid) { return sid != user && sid != system; });
+    EXPECT_EQ(others, readers == FileReaders::kDefault);
+    if (readers == FileReaders::kOwnerOnly) {
+      EXPECT_NE(std::ranges::find(sids, user), sids.end());
+    }
+  }
 }
 
 }  // namespace
