@@ -2,8 +2,9 @@
 # Every test: the native tree (library, tool, run against the stand-in
 # platform), then the two Windows trees under Wine, 32-bit x86 (shipped)
 # and x86-64 (the same library and writer tests, the programs, and
-# end-to-end runs of hwid.exe). The x86 tree is built before the x86-64
-# one, whose end-to-end tests compare the two builds' reports.
+# end-to-end runs of hwid.exe), then the npm package. The x86 tree is built
+# before the x86-64 one, whose end-to-end tests compare the two builds'
+# reports and run the npm package with Windows' node.exe.
 set -euo pipefail
 extra=()
 cd "$(dirname "$0")/.."
@@ -20,12 +21,20 @@ for locale in pl_PL ru_RU; do
     localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
   fi
 done
+# Each tree builds its Node.js addon, with packages from the npm registry
+# that the first configure puts in build/node-dev.
+node_dev=$PWD/build/node-dev
 for preset in native windows windows-x64; do
   # The x86-64 tree's end-to-end tests also run the x86 tree's hwid.exe;
   # both Windows trees check their licences with the native machine-id.
   [ "$preset" = windows-x64 ] && extra=(-DHWID_X86_HWID_EXE="$PWD/build/windows/bin/hwid.exe")
   [ "$preset" = native ] || extra+=(-DHWID_NATIVE_MACHINE_ID="$PWD/build/native/bin/machine-id")
-  cmake --preset "$preset" "${extra[@]}"
+  cmake --preset "$preset" "${extra[@]}" -DHWID_NODE_DEV_DIR="$node_dev"
   cmake --build --preset "$preset" -j "$(nproc)"
+  # The npm package holds the three trees' addons: packed once the last is
+  # built, before its tests, which install it under Wine.
+  [ "$preset" = windows-x64 ] && cmake --build --preset npm
   ctest --preset "$preset" -j "$(nproc)"
 done
+# The npm package, installed and tested natively.
+ctest --preset npm
