@@ -49,8 +49,8 @@ static int check_licence(const char *path) {
   length = fread(licence, 1, sizeof licence, file);
   fclose(file);
   /* This machine's identifier, and today by the system clock. */
-  status = hwid_check_licence_given(licence, length, kPublicKey, kPublicKeyLength, NULL,
-                                    NULL);
+  status =
+      hwid_check_licence_given(licence, length, kPublicKey, kPublicKeyLength, NULL, NULL);
   if (status != HWID_OK) {
     fprintf(stderr, "status %d: %s\n", status, hwid_status_text(status));
     if (status == HWID_OTHER_IDENTIFIERS) show_identifiers(licence, length);

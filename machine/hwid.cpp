@@ -66,7 +66,8 @@ struct StatusEntry {
   const char* text;
 };
 
-#define HWID_STATUS(constant, text) {constant, #constant, text}
+#define HWID_STATUS(constant, text) \
+  { constant, #constant, text }
 constexpr StatusEntry kStatuses[] = {
     HWID_STATUS(HWID_OK, "The call succeeded."),
     HWID_STATUS(HWID_USER_NAME_FAILED,
@@ -78,7 +79,8 @@ constexpr StatusEntry kStatuses[] = {
     HWID_STATUS(HWID_COMPUTER_NAME_FAILED,
                 "Windows did not give the computer's name "
                 "(GetComputerNameA failed; GetLastError tells why)."),
-    HWID_STATUS(HWID_NOT_AVAILABLE, "This machine's properties can be read only on Windows."),
+    HWID_STATUS(HWID_NOT_AVAILABLE,
+                "This machine's properties can be read only on Windows."),
     HWID_STATUS(HWID_BAD_ARGUMENT,
                 "An argument was NULL or not valid, or a buffer was shorter than it must "
                 "be."),
@@ -89,13 +91,16 @@ constexpr StatusEntry kStatuses[] = {
                 "that counts a string's terminating NUL is one byte too long)."),
     HWID_STATUS(HWID_SIGNATURE_MISMATCH,
                 "The licence was not signed by this key, or was changed after signing."),
-    HWID_STATUS(HWID_OTHER_IDENTIFIERS, "The licence is for other identifiers than this one."),
+    HWID_STATUS(HWID_OTHER_IDENTIFIERS,
+                "The licence is for other identifiers than this one."),
     HWID_STATUS(HWID_LICENCE_EXPIRED, "The licence has expired."),
-    HWID_STATUS(HWID_NO_SUCH_FIELD, "The licence has no such field, or no line of that number."),
-    HWID_STATUS(HWID_PROCESS_CODE_PAGE,
-                "A name has non-ASCII characters, and this program reads names in another "
-                "code page than the system's (its manifest's activeCodePage): its "
-                "identifier would not be hwid.exe's."),
+    HWID_STATUS(HWID_NO_SUCH_FIELD,
+                "The licence has no such field, or no line of that number."),
+    HWID_STATUS(
+        HWID_PROCESS_CODE_PAGE,
+        "A name has non-ASCII characters, and this program reads names in another "
+        "code page than the system's (its manifest's activeCodePage): its "
+        "identifier would not be hwid.exe's."),
     HWID_STATUS(HWID_NOT_IN_CODE_PAGE,
                 "A name is not UTF-8 text, or has a character that the code page lacks "
                 "(never replaced by a look-alike): only the exact bytes will do."),

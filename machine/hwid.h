@@ -129,7 +129,8 @@ HWID_API int HWID_CALL hwid_derive_identifier(const char *user_name, size_t user
  * to 4 or 12). day: "YYYY-MM-DD", NUL-terminated, the day (UTC) to judge
  * the expiry by, such as one from the vendor's server; NULL for the
  * system clock's day. Added in 1.3. */
-HWID_API int HWID_CALL hwid_check_licence_given(const char *licence, size_t licence_length,
+HWID_API int HWID_CALL hwid_check_licence_given(const char *licence,
+                                                size_t licence_length,
                                                 const char *public_keys,
                                                 size_t public_keys_length,
                                                 const char *identifier, const char *day);
@@ -191,7 +192,8 @@ HWID_API int HWID_CALL hwid_name_bytes(const char *name, size_t name_length,
 /* The volume serial number in text (NUL-terminated) as Windows' vol prints
  * it ("1A2B-3C4D") or in hex, 1 to 8 digits of either case, optionally
  * after 0x; HWID_BAD_ARGUMENT for anything else. */
-HWID_API int HWID_CALL hwid_parse_serial(const char *text, uint32_t *volume_serial_number);
+HWID_API int HWID_CALL hwid_parse_serial(const char *text,
+                                         uint32_t *volume_serial_number);
 
 /* One English sentence for a status; another for a number that is none. */
 HWID_API const char *HWID_CALL hwid_status_text(int status);

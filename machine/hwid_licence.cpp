@@ -99,7 +99,8 @@ int HWID_CALL hwid_check_licence_given(const char* licence, size_t licence_lengt
   constexpr std::size_t kDayLength = 10;  // YYYY-MM-DD
   std::optional<IdentifierDigest> given_identifier;
   if (identifier != nullptr) {
-    const std::optional<std::string_view> text = bounded_text(identifier, kIdentifierLength);
+    const std::optional<std::string_view> text =
+        bounded_text(identifier, kIdentifierLength);
     given_identifier = text ? parse_identifier(*text) : std::nullopt;
     if (!given_identifier) return HWID_BAD_ARGUMENT;
   }
@@ -112,11 +113,12 @@ int HWID_CALL hwid_check_licence_given(const char* licence, size_t licence_lengt
   return after_signature(
       licence, licence_length, public_keys, public_keys_length, [&](const Licence& read) {
         std::string checked_identifier;
-        if (const int status = identifier_to_check(given_identifier, checked_identifier)) {
+        if (const int status =
+                identifier_to_check(given_identifier, checked_identifier)) {
           return status;
         }
-        return static_cast<int>(check_licence_holder(read, checked_identifier,
-                                                     given_day ? *given_day : utc_today()));
+        return static_cast<int>(check_licence_holder(
+            read, checked_identifier, given_day ? *given_day : utc_today()));
       });
 }
 

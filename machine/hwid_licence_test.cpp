@@ -142,10 +142,10 @@ TEST(HwidCheckLicenceGiven, KeysThatRotateAndTheDayTheProgramGives) {
        HWID_SIGNATURE_MISMATCH},
       {"a bundle with a private key's block", by_old, both + fixture::kPrivateKey, kDev01,
        nullptr, HWID_KEY_NOT_P256},
-      {"a bundle with text between the keys", by_old, old_key + "next:\n" + new_key, kDev01,
-       nullptr, HWID_KEY_NOT_P256},
-      {"a bundle with a block cut short", by_old, both.substr(0, both.size() - 10), kDev01,
-       nullptr, HWID_KEY_NOT_P256},
+      {"a bundle with text between the keys", by_old, old_key + "next:\n" + new_key,
+       kDev01, nullptr, HWID_KEY_NOT_P256},
+      {"a bundle with a block cut short", by_old, both.substr(0, both.size() - 10),
+       kDev01, nullptr, HWID_KEY_NOT_P256},
       {"a key with its NUL counted", by_old, std::string(old_key) + '\0', kDev01, nullptr,
        HWID_KEY_NOT_P256},
       {"only line ends", by_old, "\n\r\n", kDev01, nullptr, HWID_KEY_NOT_P256},
@@ -154,7 +154,8 @@ TEST(HwidCheckLicenceGiven, KeysThatRotateAndTheDayTheProgramGives) {
       {"the day after, for another", until_january, both, kUnlisted, "2027-02-01",
        HWID_OTHER_IDENTIFIERS},
       {"no expiry, far on", by_new, both, kDev01, "9999-12-31", HWID_OK},
-      {"a day that is none", until_january, both, kDev01, "2027-02-29", HWID_BAD_ARGUMENT},
+      {"a day that is none", until_january, both, kDev01, "2027-02-29",
+       HWID_BAD_ARGUMENT},
       {"a day without its zeros", until_january, both, kDev01, "2027-1-31",
        HWID_BAD_ARGUMENT},
       {"a day with a time", until_january, both, kDev01, "2027-01-31T00:00",
@@ -211,9 +212,9 @@ TEST(HwidLicenceLine, ReadsEveryLineInOrderButTheSignature) {
   EXPECT_EQ(index, 5u);
   EXPECT_EQ(lines + "signature: ", good.substr(0, lines.size() + 11));
   EXPECT_EQ(line(good, 5, name, sizeof name, value, sizeof value), HWID_NO_SUCH_FIELD);
-  EXPECT_EQ(line(good, static_cast<std::size_t>(-1), name, sizeof name, value,
-                 sizeof value),
-            HWID_NO_SUCH_FIELD);
+  EXPECT_EQ(
+      line(good, static_cast<std::size_t>(-1), name, sizeof name, value, sizeof value),
+      HWID_NO_SUCH_FIELD);
 
   // Refused, with nothing written: short buffers (exact room passes), no
   // buffer, a licence changed after signing.
@@ -290,10 +291,10 @@ TEST(HwidCheckLicence, ChecksThisMachinesIdentifierAndTodayAfterTheSignature) {
 
   // The call that takes everything, with no identifier: this machine's.
   stand_in::reset({"dev01", 0x1A2B3C4D, "PC-4F"});
-  EXPECT_EQ(hwid_check_licence_given(good.data(), good.size(), fixture::kPublicKey,
-                                     std::strlen(fixture::kPublicKey), nullptr,
-                                     "2100-01-01"),
-            HWID_LICENCE_EXPIRED);
+  EXPECT_EQ(
+      hwid_check_licence_given(good.data(), good.size(), fixture::kPublicKey,
+                               std::strlen(fixture::kPublicKey), nullptr, "2100-01-01"),
+      HWID_LICENCE_EXPIRED);
   stand_in::reset({"dev02", 0x1A2B3C4D, "PC-4F"});
   EXPECT_EQ(hwid_check_licence_given(good.data(), good.size(), fixture::kPublicKey,
                                      std::strlen(fixture::kPublicKey), nullptr, nullptr),
@@ -321,10 +322,10 @@ TEST(HwidCheckLicence, AcceptsALicenceForThisMachinesIdentifier) {
   EXPECT_EQ(hwid_check_licence(other.data(), other.size(), fixture::kPublicKey,
                                std::strlen(fixture::kPublicKey)),
             HWID_OTHER_IDENTIFIERS);
-  EXPECT_EQ(hwid_check_licence_given(licence.data(), licence.size(), fixture::kPublicKey,
-                                     std::strlen(fixture::kPublicKey), nullptr,
-                                     "2027-01-31"),
-            HWID_OK);
+  EXPECT_EQ(
+      hwid_check_licence_given(licence.data(), licence.size(), fixture::kPublicKey,
+                               std::strlen(fixture::kPublicKey), nullptr, "2027-01-31"),
+      HWID_OK);
 }
 #endif
 

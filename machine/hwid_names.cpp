@@ -53,7 +53,8 @@ int HWID_CALL hwid_parse_serial(const char* text, uint32_t* volume_serial_number
   std::size_t length = 0;
   while (length <= kMaxSerialLength && text[length] != '\0') ++length;
   if (length > kMaxSerialLength) return HWID_BAD_ARGUMENT;
-  const std::optional<std::uint32_t> serial = parse_serial(std::string_view(text, length));
+  const std::optional<std::uint32_t> serial =
+      parse_serial(std::string_view(text, length));
   if (!serial) return HWID_BAD_ARGUMENT;
   *volume_serial_number = *serial;
   return HWID_OK;

@@ -29,15 +29,15 @@ TEST(HwidNameBytes, GivesTheBytesWindowsGivesOrRefuses) {
       {"Łukasz", 1252, nullptr, HWID_NOT_IN_CODE_PAGE},
       {"A\xCC\xA3", 1258, "A\xF2", HWID_OK},  // A and a combining mark, as typed
       {"\xE1\xBA\xA0", 1258, nullptr, HWID_NOT_IN_CODE_PAGE},  // the one letter Ạ
-      {"Jos\xE9", 1252, nullptr, HWID_NOT_IN_CODE_PAGE},  // not UTF-8
-      {"dev01", 437, nullptr, HWID_BAD_ARGUMENT},         // not an ANSI code page
+      {"Jos\xE9", 1252, nullptr, HWID_NOT_IN_CODE_PAGE},       // not UTF-8
+      {"dev01", 437, nullptr, HWID_BAD_ARGUMENT},              // not an ANSI code page
   };
   for (const auto& c : cases) {
     char bytes[32];
     std::memset(bytes, '#', sizeof bytes);
     std::size_t length = 99;
-    const int status =
-        hwid_name_bytes(c.name, std::strlen(c.name), c.code_page, bytes, sizeof bytes, &length);
+    const int status = hwid_name_bytes(c.name, std::strlen(c.name), c.code_page, bytes,
+                                       sizeof bytes, &length);
     EXPECT_EQ(status, c.status) << c.name << " in " << c.code_page;
     if (c.status == HWID_OK) {
       EXPECT_EQ(std::string(bytes, length), c.bytes) << c.name << " in " << c.code_page;
@@ -67,7 +67,7 @@ TEST(HwidParseSerial, TakesTheFormsMachineIdTakes) {
     int status;
     std::uint32_t serial;
   } cases[] = {
-      {"1A2B-3C4D", HWID_OK, 0x1A2B3C4D}, {"1a2b3c4d", HWID_OK, 0x1A2B3C4D},
+      {"1A2B-3C4D", HWID_OK, 0x1A2B3C4D},  {"1a2b3c4d", HWID_OK, 0x1A2B3C4D},
       {"0x1a2b3c4d", HWID_OK, 0x1A2B3C4D}, {"0", HWID_OK, 0},
       {"FFFFFFFF", HWID_OK, 0xFFFFFFFF},   {"1A2B3C4D5", HWID_BAD_ARGUMENT, 0},
       {"", HWID_BAD_ARGUMENT, 0},          {"0x", HWID_BAD_ARGUMENT, 0},

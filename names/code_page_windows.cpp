@@ -17,9 +17,9 @@ bool code_page_available(unsigned code_page, std::string& problem) {
 std::optional<std::string> character_in_code_page(std::string_view utf8_character,
                                                   unsigned code_page) {
   wchar_t wide[2];  // one character is one or two UTF-16 units
-  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS,
-                                        utf8_character.data(),
-                                        static_cast<int>(utf8_character.size()), wide, 2);
+  const int units =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8_character.data(),
+                          static_cast<int>(utf8_character.size()), wide, 2);
   if (units <= 0) return std::nullopt;
   // No best fit: Windows would otherwise give a look-alike, silently.
   char bytes[8];

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "identifier/machine_id.h"
-#include "tools/audit_format.h"
 #include "names/code_page.h"
+#include "tools/audit_format.h"
 
 namespace hwid {
 namespace {
@@ -25,7 +25,8 @@ constexpr const char kStyle[] =
     "table{border-collapse:collapse;margin:.4em 0}"
     "th,td{border:1px solid #bbb;padding:.2em .45em;text-align:left;vertical-align:top;"
     "overflow-wrap:anywhere;max-width:28em}"
-    "th{background:#eee;overflow-wrap:normal;white-space:nowrap}.nowrap{white-space:nowrap}"
+    "th{background:#eee;overflow-wrap:normal;white-space:nowrap}.nowrap{white-space:"
+    "nowrap}"
     ".num{text-align:right;font-variant-numeric:tabular-nums}"
     "svg{max-width:44em;height:auto}"
     "code{font-family:ui-monospace,monospace}"
@@ -125,10 +126,9 @@ std::vector<std::string> cells_of(const AuditTable& table,
                                   const std::vector<std::string>& fields,
                                   const RowFinding& finding) {
   const AddedValues added = added_values(finding);
-  std::vector<std::string> cells = {fields[table.identifier_column],
-                                    fields[table.user_column],
-                                    fields[table.computer_column], added.seed,
-                                    added.serial};
+  std::vector<std::string> cells = {
+      fields[table.identifier_column], fields[table.user_column],
+      fields[table.computer_column], added.seed, added.serial};
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (!is_key_column(table, k)) cells.push_back(fields[k]);
   }
@@ -177,7 +177,7 @@ void write_rows(const std::vector<const ListedRow*>& rows,
         << finding_name(row->finding.finding) << "</td>";
     for (std::size_t c = 0; c < columns.size(); ++c) {
       out << "<td"
-          << (c == kSeedCell                                 ? " class=\"num\""
+          << (c == kSeedCell                             ? " class=\"num\""
               : c == kIdentifierCell || c == kSerialCell ? " class=\"nowrap\""
                                                          : "")
           << '>';
@@ -208,12 +208,12 @@ void write_chart(const AuditFindings& findings, std::ostream& out) {
     const int y = f * kRowHeight;
     // A bar never vanishes for a count above zero.
     const long width =
-        count == 0 ? 0
-                   : std::max<long>(2, static_cast<long>(static_cast<double>(count) /
-                                                         static_cast<double>(most) *
-                                                         kBarSpace));
-    out << "<text x=\"0\" y=\"" << y + 15 << "\">" << finding_name(static_cast<Finding>(f))
-        << "</text>"
+        count == 0
+            ? 0
+            : std::max<long>(2, static_cast<long>(static_cast<double>(count) /
+                                                  static_cast<double>(most) * kBarSpace));
+    out << "<text x=\"0\" y=\"" << y + 15 << "\">"
+        << finding_name(static_cast<Finding>(f)) << "</text>"
         << "<rect x=\"" << kLabelWidth << "\" y=\"" << y << "\" width=\"" << width
         << "\" height=\"" << kBarHeight << "\" fill=\"" << kBarColours[f] << "\"/>"
         << "<text x=\"" << kLabelWidth + width + 6 << "\" y=\"" << y + 15 << "\">"
@@ -244,9 +244,9 @@ void write_sections(const std::vector<ListedRow>& listed,
   for (int f = 0; f < static_cast<int>(Finding::kOk); ++f) {
     const auto finding = static_cast<Finding>(f);
     out << "<section>\n<h2>" << finding_name(finding) << ": " << findings.counts[f]
-        << (findings.counts[f] == 1 ? " row" : " rows") << "</h2>\n<p><strong>Means:</strong> "
-        << html_text(finding_meaning(finding)) << ". <strong>What to do:</strong> "
-        << kFindingAdvice[f] << "</p>\n";
+        << (findings.counts[f] == 1 ? " row" : " rows")
+        << "</h2>\n<p><strong>Means:</strong> " << html_text(finding_meaning(finding))
+        << ". <strong>What to do:</strong> " << kFindingAdvice[f] << "</p>\n";
     if (finding == Finding::kMalformed || finding == Finding::kNotHwid) {
       std::vector<const ListedRow*> rows_of_finding;
       for (const ListedRow& row : listed) {
@@ -298,7 +298,8 @@ bool write_audit_html(const AuditReport& report, std::ostream& out) {
 
   out << "<section>\n<h2>Findings at a glance</h2>\n<table>\n<thead><tr><th "
          "scope=\"col\">Finding</th><th scope=\"col\" class=\"num\">Rows</th><th "
-         "scope=\"col\">What it means</th><th scope=\"col\">What to do</th></tr></thead>\n"
+         "scope=\"col\">What it means</th><th scope=\"col\">What to "
+         "do</th></tr></thead>\n"
          "<tbody>\n";
   for (int f = 0; f < kFindingCount; ++f) {
     const auto finding = static_cast<Finding>(f);
@@ -309,8 +310,8 @@ bool write_audit_html(const AuditReport& report, std::ostream& out) {
   out << "</tbody></table>\n";
   write_chart(findings, out);
   out << "<p>Chance alone would give " << shared_by_chance(machines)
-      << " of the pairs of these "
-      << machines << (machines == 1 ? " machine" : " machines")
+      << " of the pairs of these " << machines
+      << (machines == 1 ? " machine" : " machines")
       << " the same identifier (each of 2<sup>32</sup> seeds is as likely as any "
          "other): shared identifiers far above that number were copied, not "
          "drawn.</p>\n</section>\n";

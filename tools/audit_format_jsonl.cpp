@@ -2,8 +2,8 @@
 // header names, then the audit's four (null where a row has none).
 #include <cstdio>
 
-#include "tools/audit_format.h"
 #include "names/code_page.h"
+#include "tools/audit_format.h"
 
 namespace hwid {
 namespace {

@@ -95,7 +95,8 @@ std::string code_page_words() {
 
 std::string alternatives(const std::vector<std::string>& options) {
   std::string cases;
-  for (const std::string& option : options) cases += (cases.empty() ? "" : " | ") + option;
+  for (const std::string& option : options)
+    cases += (cases.empty() ? "" : " | ") + option;
   return cases;
 }
 
@@ -116,7 +117,8 @@ CommandNames command_names(std::span<const Command> commands) {
       continue;
     }
     const std::string group = word.substr(0, space);
-    if (std::ranges::find(names.groups, group, &std::pair<std::string, std::string>::first) ==
+    if (std::ranges::find(names.groups, group,
+                          &std::pair<std::string, std::string>::first) ==
         names.groups.end()) {
       names.groups.emplace_back(group, "");
     }
@@ -157,7 +159,8 @@ std::string value_option_cases(std::span<const Command> commands) {
     cases += "    " + alternatives(file_options) +
              ")\n      _filedir\n      return\n      ;;\n";
   }
-  if (!quiet_options.empty()) cases += "    " + alternatives(quiet_options) + ") return ;;\n";
+  if (!quiet_options.empty())
+    cases += "    " + alternatives(quiet_options) + ") return ;;\n";
   return "  case \"$prev\" in\n" + cases + "  esac\n";
 }
 

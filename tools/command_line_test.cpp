@@ -32,8 +32,8 @@ TEST(CommandLineTest, ArgumentsFillOptionsAndOperands) {
   const FlagOption flags[] = {{"--explain", &explain}};
   const ValueOption values[] = {{"--user", &user}, {"--threads", &threads}};
   std::vector<std::string> operands;
-  const std::vector<std::string> args = {"--user", "--explain", "a", "-", "--explain",
-                                         "--threads", "2"};
+  const std::vector<std::string> args = {"--user",    "--explain", "a", "-",
+                                         "--explain", "--threads", "2"};
   EXPECT_EQ(parse_arguments(args, flags, values, &operands, help), "");
   EXPECT_EQ(user, "--explain");  // a value, even when it looks like an option
   EXPECT_EQ(threads, "2");
@@ -97,7 +97,8 @@ TEST(CommandLineTest, NamesWithoutACodePageFollowTheMachine) {
             std::string::npos)
       << problem;
 
-  names = machine_name_bytes(jose, "PC", std::nullopt, CommandEnvironment{}, err, problem);
+  names =
+      machine_name_bytes(jose, "PC", std::nullopt, CommandEnvironment{}, err, problem);
   ASSERT_TRUE(names);
   EXPECT_EQ(names->user, jose);
   EXPECT_EQ(err.str().find("machine-id: warning: the user name 'Jos\xC3\xA9' has"), 0u)

@@ -48,8 +48,8 @@ int group_usage(std::string_view group, Arguments args, std::ostream& out,
     commands += (commands.empty() ? "" : ", ") +
                 std::string(command.word.substr(group.size() + 1));
   }
-  const std::string more =
-      "Try 'machine-id " + std::string(group) + " COMMAND --help' for more information.\n";
+  const std::string more = "Try 'machine-id " + std::string(group) +
+                           " COMMAND --help' for more information.\n";
   if (args.size() > 1 && args[1] == "--help") {
     out << lines << more;
     return kToolSuccess;

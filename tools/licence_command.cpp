@@ -131,11 +131,12 @@ std::optional<P256KeyPair> read_private_key_file(const std::string& file,
   std::optional<P256KeyPair> key =
       der_size ? parse_p256_private_key_der(std::span(der, *der_size)) : std::nullopt;
   if (!key) {
-    problem = "'" + file + "' is " +
-              (is_utf16_text(key_text)
-                   ? std::string(kSaveAsUtf8)
-                   : "not a P-256 private key in PKCS#8 PEM (-----BEGIN PRIVATE KEY-----, "
-                     "not encrypted)");
+    problem =
+        "'" + file + "' is " +
+        (is_utf16_text(key_text)
+             ? std::string(kSaveAsUtf8)
+             : "not a P-256 private key in PKCS#8 PEM (-----BEGIN PRIVATE KEY-----, "
+               "not encrypted)");
   }
   return key;
 }
@@ -222,7 +223,8 @@ int run_licence_public_command(Arguments args, std::ostream& out, std::ostream& 
   if (!problem.empty()) return usage_error(synopsis, problem, err);
   const std::optional<P256KeyPair> key = read_private_key_file(operands[0], problem);
   if (!key) return file_error(synopsis, problem, err);
-  const std::string pem = pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
+  const std::string pem =
+      pem_encode(kPublicKeyLabel, p256_public_key_der(key->public_point));
   out << (language ? *key_literal(*language, pem) : pem);
   return kToolSuccess;
 }
@@ -234,8 +236,10 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
   std::vector<std::string> identifiers, fields;
   bool allow_expired = false;
   const FlagOption flags[] = {{"--allow-expired", &allow_expired}};
-  const ValueOption values[] = {
-      {"--key", &key_file}, {"--expires", &expires}, {"--output", &output}, {"-o", &output}};
+  const ValueOption values[] = {{"--key", &key_file},
+                                {"--expires", &expires},
+                                {"--output", &output},
+                                {"-o", &output}};
   const ListOption lists[] = {{"--identifier", &identifiers}, {"--field", &fields}};
   bool help = false;
   std::string problem = parse_arguments(args, flags, values, nullptr, help, lists);
@@ -302,8 +306,8 @@ int run_licence_issue_command(Arguments args, std::ostream& out, std::ostream& e
   // A key file whose public half is not its private half's would sign
   // licences that no program accepts.
   if (!signature || !p256_signature_matches(key->public_point, text, *signature)) {
-    return file_error(synopsis,
-                      "the key in '" + *key_file + "' cannot sign: its halves differ", err);
+    return file_error(
+        synopsis, "the key in '" + *key_file + "' cannot sign: its halves differ", err);
   }
   const std::vector<std::uint8_t> signature_der = ecdsa_signature_der(*signature);
   text += licence_line(kSignatureField, base64_encode(signature_der));
@@ -354,7 +358,8 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
   std::string public_keys, text;
   if (!read_small_file(*public_file, "a PEM file", kMaxPublicKeysSize, public_keys,
                        problem) ||
-      !read_small_file(operands[0], "a licence file", kMaxLicenceFileSize, text, problem)) {
+      !read_small_file(operands[0], "a licence file", kMaxLicenceFileSize, text,
+                       problem)) {
     return file_error(synopsis, problem, err);
   }
   Licence licence;

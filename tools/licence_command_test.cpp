@@ -130,7 +130,8 @@ TEST_F(LicenceCommand, BadInputIsAUsageError) {
       {{"licence", "issue", "--key", (directory_ / "none.pem").string(), "--identifier",
         kDev01},
        "cannot read"},
-      {{"licence", "check", "--public", key_, public_key_}, "is not P-256 public keys in PEM"},
+      {{"licence", "check", "--public", key_, public_key_},
+       "is not P-256 public keys in PEM"},
       {{"licence", "check", "--public", public_key_}, "give one LICENCE file"},
       {{"licence", "keygen"}, "give one KEYFILE"},
       {{"licence", "issue", "--key", key_, "--identifier", kDev01, "--expires",
@@ -170,7 +171,8 @@ TEST_F(LicenceCommand, SaysWhatIsWrongWithTheFilesInOneLine) {
   const std::size_t line_2 = good.find("\nlicensee");
   const std::string spaced = good.substr(0, line_2) + " " + good.substr(line_2);
   const std::size_t line_3 = good.find("\nidentifier: 19b");
-  const std::string spaced_identifier = good.substr(0, line_3) + "\t" + good.substr(line_3);
+  const std::string spaced_identifier =
+      good.substr(0, line_3) + "\t" + good.substr(line_3);
   const std::string none = (directory_ / "none.txt").string();
   const std::string utf16_key = write("utf16.pem", utf16);
   const std::string licence = write("good.licence", fixture::kOpensslLicence);
@@ -179,21 +181,28 @@ TEST_F(LicenceCommand, SaysWhatIsWrongWithTheFilesInOneLine) {
     int status;
     std::string says;
   } cases[] = {
-      {{"check", "--public", public_key_, none}, 2,
+      {{"check", "--public", public_key_, none},
+       2,
        "machine-id licence check: cannot read '" + none + "'"},
       {{"check", "--public", none, licence}, 2, "cannot read '" + none + "'"},
-      {{"check", "--public", public_key_, directory_.string()}, 2,
+      {{"check", "--public", public_key_, directory_.string()},
+       2,
        "is a directory: give a licence file"},
-      {{"check", "--public", directory_.string(), licence}, 2,
+      {{"check", "--public", directory_.string(), licence},
+       2,
        "is a directory: give a PEM file"},
-      {{"check", "--public", utf16_key, licence}, 2,
+      {{"check", "--public", utf16_key, licence},
+       2,
        "utf16.pem' is UTF-16 text: save it as UTF-8"},
-      {{"check", "--public", public_key_, write("utf16.licence", utf16)}, 1,
+      {{"check", "--public", public_key_, write("utf16.licence", utf16)},
+       1,
        "utf16.licence: UTF-16 text: save it as UTF-8"},
-      {{"check", "--public", public_key_, write("spaced.licence", spaced)}, 1,
+      {{"check", "--public", public_key_, write("spaced.licence", spaced)},
+       1,
        "not signed by this key (or changed after it was signed); line 1 ends in white "
        "space, which an editor or a mail program may have added"},
-      {{"check", "--public", public_key_, write("tab.licence", spaced_identifier)}, 1,
+      {{"check", "--public", public_key_, write("tab.licence", spaced_identifier)},
+       1,
        "malformed at line 3: an identifier is 32 lower-case hex digits; line 3 ends in "
        "white space"},
       {{"issue", "--key", none, "--identifier", kDev01}, 2, "cannot read '" + none + "'"},
@@ -213,11 +222,11 @@ TEST_F(LicenceCommand, SaysWhatIsWrongWithTheFilesInOneLine) {
 
 // Keys that rotate, a day given, a file written: as a vendor uses them.
 TEST_F(LicenceCommand, ChecksWithEitherKeyOnTheDayGivenAndIssuesToANewFile) {
-  const std::string both = write("both.pem", std::string(fixture::kOtherPublicKey) + "\n" +
-                                                 fixture::kPublicKey);
+  const std::string both = write(
+      "both.pem", std::string(fixture::kOtherPublicKey) + "\n" + fixture::kPublicKey);
   const std::string output = (directory_ / "customer.licence").string();
-  const ToolRun issued = issue({"--identifier", kDev01, "--expires", "2099-01-31",
-                                "--output", output});
+  const ToolRun issued =
+      issue({"--identifier", kDev01, "--expires", "2099-01-31", "--output", output});
   ASSERT_EQ(issued.status, kToolSuccess) << issued.err;
   EXPECT_EQ(issued.out, "");
   std::ifstream file(output, std::ios::binary);

@@ -34,7 +34,8 @@ FilePointer open_input_file(const std::string& name, std::string_view wanted,
 bool create_new_file(const std::string& name, const std::string& contents,
                      FileReaders readers, std::string& problem) {
   const mode_t mode = readers == FileReaders::kOwnerOnly ? 0600 : 0666;
-  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int descriptor =
+      open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (descriptor == -1) {
     problem = errno == EEXIST ? "'" + name + "' exists: it is never overwritten"
                               : "cannot create '" + name + "': " + std::strerror(errno);

@@ -142,10 +142,10 @@ PSECURITY_DESCRIPTOR owner_only_descriptor() {
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::string buffer(size, '\0');
   wchar_t* sid_text = nullptr;
-  const bool read = size != 0 &&
-                    GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
-                    ConvertSidToStringSidW(
-                        reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid_text);
+  const bool read =
+      size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid,
+                             &sid_text);
   CloseHandle(token);
   if (!read) return nullptr;
   const std::wstring sddl = std::wstring(L"D:P(A;;FA;;;") + sid_text + L")";
@@ -172,8 +172,8 @@ bool create_new_file(const std::string& name, const std::string& contents,
       return false;
     }
   }
-  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, &attributes,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   LocalFree(attributes.lpSecurityDescriptor);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();

@@ -69,8 +69,9 @@ std::vector<std::string> allowed_sids(const std::wstring& path) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   std::vector<std::string> sids;
-  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, &dacl, nullptr,
+                            &descriptor) != ERROR_SUCCESS) {
     return sids;
   }
   for (DWORD k = 0; dacl != nullptr && k < dacl->AceCount; ++k) {
@@ -101,8 +102,8 @@ TEST(SystemWindowsTest, APrivateFileLetsItsOwnerAloneIn) {
   ASSERT_TRUE(GetTokenInformation(token, TokenUser, user_buffer, size, &size));
   CloseHandle(token);
   char* user_sid = nullptr;
-  ASSERT_TRUE(
-      ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user_buffer)->User.Sid, &user_sid));
+  ASSERT_TRUE(ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user_buffer)->User.Sid,
+                                     &user_sid));
   const std::string user = user_sid;
   LocalFree(user_sid);
   const std::string system = "S-1-5-18";
@@ -114,7 +115,8 @@ TEST(SystemWindowsTest, APrivateFileLetsItsOwnerAloneIn) {
     std::string problem;
     ASSERT_TRUE(create_new_file(name, "secret", readers, problem)) << problem;
     EXPECT_FALSE(create_new_file(name, "again", readers, problem));
-    EXPECT_NE(problem.find("exists: it is never overwritten"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("exists: it is never overwritten"), std::string::npos)
+        << problem;
     const std::vector<std::string> sids = allowed_sids(wide);
     DeleteFileW(wide.c_str());
     ASSERT_FALSE(sids.empty());

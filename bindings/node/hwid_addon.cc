@@ -35,7 +35,8 @@ namespace {
 // environment (the main thread's, each worker's).
 Napi::Function error_class(Napi::Env env) {
   Napi::FunctionReference* reference = env.GetInstanceData<Napi::FunctionReference>();
-  if (reference == nullptr) throw Napi::Error::New(env, "hwid: the addon was loaded without hwid.js");
+  if (reference == nullptr)
+    throw Napi::Error::New(env, "hwid: the addon was loaded without hwid.js");
   return reference->Value();
 }
 
@@ -43,7 +44,8 @@ Napi::Function error_class(Napi::Env env) {
 std::optional<unsigned long> query_error(int status) {
 #ifdef _WIN32
   const unsigned long error = GetLastError();
-  if (status >= HWID_USER_NAME_FAILED && status <= HWID_COMPUTER_NAME_FAILED) return error;
+  if (status >= HWID_USER_NAME_FAILED && status <= HWID_COMPUTER_NAME_FAILED)
+    return error;
 #else
   (void)status;
 #endif
@@ -112,17 +114,18 @@ std::string name_bytes(const Napi::Value& value, const char* what,
   const std::string utf8 = text_or_bytes(value, what);
   if (!code_page) {
     if (has_non_ascii(utf8)) {
-      throw hwid_error(value.Env(), HWID_BAD_ARGUMENT,
-                       std::string(what) +
-                           " has non-ASCII characters: give codePage, the Windows ANSI code "
-                           "page of the machine, or the bytes as a Buffer");
+      throw hwid_error(
+          value.Env(), HWID_BAD_ARGUMENT,
+          std::string(what) +
+              " has non-ASCII characters: give codePage, the Windows ANSI code "
+              "page of the machine, or the bytes as a Buffer");
     }
     return utf8;
   }
   std::string bytes(utf8.size(), '\0');
   std::size_t length = 0;
-  const int status =
-      hwid_name_bytes(utf8.data(), utf8.size(), *code_page, bytes.data(), bytes.size(), &length);
+  const int status = hwid_name_bytes(utf8.data(), utf8.size(), *code_page, bytes.data(),
+                                     bytes.size(), &length);
   if (status != HWID_OK) {
     throw hwid_error(value.Env(), status,
                      std::string(what) + " in code page " + std::to_string(*code_page));
@@ -135,9 +138,10 @@ std::uint32_t serial_number(const Napi::Value& value) {
   const Napi::Env env = value.Env();
   if (value.IsNumber()) {
     const double number = value.As<Napi::Number>().DoubleValue();
-    if (!(number >= 0 && number <= 4294967295.0) || number != static_cast<double>(
-                                                                 static_cast<std::uint32_t>(number))) {
-      throw hwid_error(env, HWID_BAD_ARGUMENT, "serial must be an integer from 0 to 0xFFFFFFFF");
+    if (!(number >= 0 && number <= 4294967295.0) ||
+        number != static_cast<double>(static_cast<std::uint32_t>(number))) {
+      throw hwid_error(env, HWID_BAD_ARGUMENT,
+                       "serial must be an integer from 0 to 0xFFFFFFFF");
     }
     return static_cast<std::uint32_t>(number);
   }
@@ -145,9 +149,10 @@ std::uint32_t serial_number(const Napi::Value& value) {
   std::uint32_t serial = 0;
   if (given.find('\0') != std::string::npos ||
       hwid_parse_serial(given.c_str(), &serial) != HWID_OK) {
-    throw hwid_error(env, HWID_BAD_ARGUMENT,
-                     "serial '" + given.substr(0, 32) +
-                         "' is not 1 to 8 hex digits (optionally after 0x) nor XXXX-XXXX");
+    throw hwid_error(
+        env, HWID_BAD_ARGUMENT,
+        "serial '" + given.substr(0, 32) +
+            "' is not 1 to 8 hex digits (optionally after 0x) nor XXXX-XXXX");
   }
   return serial;
 }
@@ -162,7 +167,8 @@ Napi::Value MachineIdentifier(const Napi::CallbackInfo& info) {
 Napi::Value DeriveIdentifier(const Napi::CallbackInfo& info) {
   const Napi::Env env = info.Env();
   if (!info[0].IsObject() || info[0].IsTypedArray() || info[0].IsArray()) {
-    throw Napi::TypeError::New(env, "deriveIdentifier takes { user, computer, serial, codePage }");
+    throw Napi::TypeError::New(
+        env, "deriveIdentifier takes { user, computer, serial, codePage }");
   }
   const Napi::Object options = info[0].As<Napi::Object>();
   std::optional<unsigned> code_page;
@@ -179,8 +185,9 @@ Napi::Value DeriveIdentifier(const Napi::CallbackInfo& info) {
   const std::string computer = name_bytes(options.Get("computer"), "computer", code_page);
   const std::uint32_t serial = serial_number(options.Get("serial"));
   char identifier[HWID_IDENTIFIER_SIZE];
-  const int status = hwid_derive_identifier(user.data(), user.size(), serial, computer.data(),
-                                            computer.size(), identifier, sizeof identifier);
+  const int status =
+      hwid_derive_identifier(user.data(), user.size(), serial, computer.data(),
+                             computer.size(), identifier, sizeof identifier);
   if (status != HWID_OK) throw hwid_error(env, status);
   return Napi::String::New(env, identifier);
 }
@@ -213,9 +220,9 @@ Napi::Value CheckLicence(const Napi::CallbackInfo& info) {
   Napi::Object fields = Napi::Object::New(env);
   std::vector<char> name(licence.size() + 1), value(licence.size() + 1);
   for (std::size_t index = 0;; ++index) {
-    const int line = hwid_licence_line(licence.data(), licence.size(), keys.data(), keys.size(),
-                                       index, name.data(), name.size(), value.data(),
-                                       value.size());
+    const int line =
+        hwid_licence_line(licence.data(), licence.size(), keys.data(), keys.size(), index,
+                          name.data(), name.size(), value.data(), value.size());
     if (line == HWID_NO_SUCH_FIELD) break;
     if (line != HWID_OK) throw hwid_error(env, line);
     const std::string line_name = name.data();
