@@ -673,13 +673,14 @@ const fs = require('fs');
 const hwid = require('C:\\app\\node_modules\\hwid');
 const key = fs.readFileSync('C:\\public.pem', 'utf8');
 const lines = [];
-try { lines.push(hwid.machineIdentifier()); } catch (e) { lines.push(`error ${e.status} ${e.code}`); }
+const said = (e) => `error ${e.status} ${e.code}${e.windowsError === undefined ? '' : ' ' + e.windowsError}`;
+try { lines.push(hwid.machineIdentifier()); } catch (e) { lines.push(said(e)); }
 for (const file of ['C:\\own.licence', 'C:\\other.licence']) {
   try {
     const licence = hwid.checkLicence(fs.readFileSync(file), key);
     lines.push(`licensed ${licence.fields.product} ${licence.identifiers.join(',')}`);
   } catch (e) {
-    lines.push(`error ${e.status} ${e.code}`);
+    lines.push(said(e));
   }
 }
 console.log(lines.join('\n'));
@@ -726,9 +727,19 @@ JS
 licensed Draw $identifier
 error 9 HWID_OTHER_IDENTIFIERS" ] ||
           fail "$arch $name.exe as $machine_user: status $program_status, printed [$output], said [$(cat "$scenario_dir/stderr")]; hwid.exe reported $identifier"
+        echo "$arch $name.exe as $machine_user: $identifier, as hwid.exe and hwid.dll"
       done
     done
   done
+  # A user name of 255 characters fails its query, with Windows' reason
+  # (ERROR_INSUFFICIENT_BUFFER) kept for the program.
+  stop_machine
+  machine_user=$(printf 'u%.0s' {1..255})
+  run_program "$loader" 'C:\node-x64\node.exe' 'C:\check.js'
+  [ "$output" = "error 1 HWID_USER_NAME_FAILED 122
+error 1 HWID_USER_NAME_FAILED 122
+error 1 HWID_USER_NAME_FAILED 122" ] ||
+    fail "node.exe with a 255-character user: status $program_status, printed [$output]"
   rm -f "$scenario_dir.check.js"
   settle
 }
