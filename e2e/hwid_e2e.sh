@@ -463,13 +463,19 @@ needs_locale() {
 # host name into "_", so the computer name stays ASCII.)
 library_machines=("dev01 C.UTF-8 1252" "Łukasz pl_PL.UTF-8 1250" "Дмитрий ru_RU.UTF-8 1251")
 
+# needs_locales MACHINE...: skips unless every machine's locale is here.
+needs_locales() {
+  local machine lang
+  for machine in "$@"; do
+    read -r _ lang _ <<<"$machine"
+    [ "$lang" = C.UTF-8 ] || needs_locale "$lang"
+  done
+}
+
 # for_each_library_machine BUILD...: library_agrees on each machine.
 for_each_library_machine() {
   local machine
-  for machine in "${library_machines[@]}"; do
-    read -r machine_user machine_lang machine_code_page <<<"$machine"
-    [ "$machine_lang" = C.UTF-8 ] || needs_locale "$machine_lang"
-  done
+  needs_locales "${library_machines[@]}"
   for machine in "${library_machines[@]}"; do
     read -r machine_user machine_lang machine_code_page <<<"$machine"
     library_agrees "$@"
@@ -686,10 +692,7 @@ for (const file of ['C:\\own.licence', 'C:\\other.licence']) {
 console.log(lines.join('\n'));
 JS
   local testdata=$source_dir/licence/testdata machine identifier host arch name
-  for machine in "${library_machines[@]:0:2}"; do
-    read -r machine_user machine_lang machine_code_page <<<"$machine"
-    [ "$machine_lang" = C.UTF-8 ] || needs_locale "$machine_lang"
-  done
+  needs_locales "${library_machines[@]:0:2}"
   for machine in "${library_machines[@]:0:2}"; do
     read -r machine_user machine_lang machine_code_page <<<"$machine"
     stop_machine 2>/dev/null || true
