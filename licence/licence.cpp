@@ -226,8 +226,9 @@ std::optional<std::size_t> line_ending_in_white_space(std::string_view text) {
 }
 
 bool is_utf16_text(std::string_view text) {
-  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
-         text.find('\0') != std::string_view::npos;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  // Without the mark, an ASCII character is a zero byte beside its own.
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
 }
 
 std::string licence_line(std::string_view name, std::string_view value) {

@@ -83,7 +83,7 @@ std::variant<Licence, LicenceFault> read_licence(std::string_view text);
 std::optional<std::size_t> line_ending_in_white_space(std::string_view text);
 
 // Text in UTF-16, as PowerShell 5's '>' writes it: a UTF-16 byte-order mark,
-// or a zero byte, which no UTF-8 text of a licence or key holds.
+// or a first character of one zero byte and one other.
 bool is_utf16_text(std::string_view text);
 
 // "name: value\n".

@@ -366,14 +366,16 @@ int run_licence_check_command(Arguments args, std::ostream& out, std::ostream& e
   LicenceFault fault;
   LicenceStatus status = check_licence_signature(text, public_keys, licence, fault);
   if (status == LicenceStatus::kKeyNotP256) {
-    return file_error(
-        synopsis,
-        "'" + *public_file + "' is " +
-            (is_utf16_text(public_keys)
-                 ? std::string(kSaveAsUtf8)
-                 : "not P-256 public keys in PEM (-----BEGIN PUBLIC KEY-----, one or "
-                   "more, nothing else between them)"),
-        err);
+    std::string why =
+        "not P-256 public keys in PEM (-----BEGIN PUBLIC KEY-----, one or more, "
+        "nothing else between them)";
+    if (is_utf16_text(public_keys)) {
+      why = kSaveAsUtf8;
+    } else if (public_keys.ends_with('\0')) {
+      // As a C string's length that counted its terminator gives.
+      why += ": it ends in a NUL byte";
+    }
+    return file_error(synopsis, "'" + *public_file + "' is " + why, err);
   }
   const std::string lead = std::string(synopsis.name) + ": " + operands[0] + ": ";
   if (status == LicenceStatus::kMalformed) {
