@@ -194,12 +194,11 @@ TEST_F(LicenceCommand, SaysWhatIsWrongWithTheFilesInOneLine) {
       {{"check", "--public", utf16_key, licence},
        2,
        "utf16.pem' is UTF-16 text: save it as UTF-8"},
-      {{"check", "--public", write("nul.pem", std::string(fixture::kPublicKey) + '\0'),
-        licence},
+      {{"check", "--public",
+        write("terminated.pem", std::string(fixture::kPublicKey) + '\0'), licence},
        2,
-       "nul.pem' is not P-256 public keys in PEM (-----BEGIN PUBLIC KEY-----, one or "
-       "more, "
-       "nothing else between them): it ends in a NUL byte"},
+       "terminated.pem' is not P-256 public keys in PEM (-----BEGIN PUBLIC KEY-----, one "
+       "or more, nothing else between them): it ends in a NUL byte"},
       {{"check", "--public", public_key_, write("utf16.licence", utf16)},
        1,
        "utf16.licence: UTF-16 text: save it as UTF-8"},
