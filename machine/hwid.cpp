@@ -7,6 +7,7 @@
 
 #include "identifier/machine_id.h"
 #include "identifier/md5.h"
+#include "machine/c_arguments.h"
 #include "machine/machine_query.h"
 #include "machine/query_platform.h"
 
@@ -150,16 +151,14 @@ int HWID_CALL hwid_derive_identifier(const char* user_name, size_t user_length,
                                      const char* computer_name, size_t computer_length,
                                      char* identifier, size_t size) {
   using namespace hwid;
-  if ((user_name == nullptr && user_length != 0) ||
-      (computer_name == nullptr && computer_length != 0) || identifier == nullptr ||
+  if (!valid_range(user_name, user_length) ||
+      !valid_range(computer_name, computer_length) || identifier == nullptr ||
       size < HWID_IDENTIFIER_SIZE) {
     return HWID_BAD_ARGUMENT;
   }
-  // NULL with length 0 is a valid empty range: the empty name.
-  write_identifier(
-      seed_value(std::string_view(user_name, user_length), volume_serial_number,
-                 std::string_view(computer_name, computer_length)),
-      identifier);
+  write_identifier(seed_value(range(user_name, user_length), volume_serial_number,
+                              range(computer_name, computer_length)),
+                   identifier);
   return HWID_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "identifier/machine_id.h"
 #include "licence/clock.h"
 #include "licence/licence_check.h"
+#include "machine/c_arguments.h"
 #include "machine/hwid.h"
 #include "machine/machine_query.h"
 
@@ -21,25 +22,6 @@ static_assert(static_cast<int>(LicenceStatus::kOtherIdentifiers) ==
               HWID_OTHER_IDENTIFIERS);
 static_assert(static_cast<int>(LicenceStatus::kExpired) == HWID_LICENCE_EXPIRED);
 static_assert(static_cast<int>(LicenceStatus::kNoSuchField) == HWID_NO_SUCH_FIELD);
-
-// A text and its length; NULL with length 0 is the empty text.
-bool valid_range(const char* text, std::size_t length) {
-  return text != nullptr || length == 0;
-}
-
-std::string_view range(const char* text, std::size_t length) {
-  return length == 0 ? std::string_view() : std::string_view(text, length);
-}
-
-// A NUL-terminated text that may be no longer than `longest`, read no
-// further than its terminator or the byte after `longest`.
-std::optional<std::string_view> bounded_text(const char* text, std::size_t longest) {
-  if (text == nullptr) return std::nullopt;
-  std::size_t length = 0;
-  while (length <= longest && text[length] != '\0') ++length;
-  if (length > longest) return std::nullopt;
-  return std::string_view(text, length);
-}
 
 // The key, the form and the signature of the arguments' licence, in that
 // order, then `then` with the licence read; the first failure's status

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "identifier/machine_id.h"
+#include "machine/c_arguments.h"
 #include "machine/hwid.h"
 #include "names/code_page.h"
 
@@ -26,16 +27,15 @@ extern "C" {
 int HWID_CALL hwid_name_bytes(const char* name, size_t name_length, unsigned code_page,
                               char* bytes, size_t size, size_t* length) {
   using namespace hwid;
-  if ((name == nullptr && name_length != 0) || name_length > kMaxNameLength ||
+  if (!valid_range(name, name_length) || name_length > kMaxNameLength ||
       length == nullptr || (bytes == nullptr && size != 0) ||
       !is_supported_code_page(code_page)) {
     return HWID_BAD_ARGUMENT;
   }
   try {
     std::string problem;
-    const std::optional<std::string> converted = name_in_code_page(
-        name_length == 0 ? std::string_view() : std::string_view(name, name_length),
-        code_page, problem);
+    const std::optional<std::string> converted =
+        name_in_code_page(range(name, name_length), code_page, problem);
     if (!converted) return HWID_NOT_IN_CODE_PAGE;
     if (converted->size() > size) return HWID_BAD_ARGUMENT;
     if (!converted->empty()) std::memcpy(bytes, converted->data(), converted->size());
