@@ -5,6 +5,8 @@
 #include <hwid.h>
 #include <napi.h>
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,9 +96,29 @@ std::string text(const Napi::Value& value, const char* what) {
   return value.As<Napi::String>().Utf8Value();
 }
 
-std::optional<std::string> optional_text(const Napi::Value& value, const char* what) {
+// A string for a NUL-terminated C argument: one that holds a NUL would end
+// early there, and is refused.
+std::string c_text(const Napi::Value& value, const char* what) {
+  std::string given = text(value, what);
+  if (given.find('\0') != std::string::npos) {
+    throw hwid_error(value.Env(), HWID_BAD_ARGUMENT,
+                     std::string(what) + " holds a NUL character");
+  }
+  return given;
+}
+
+std::optional<std::string> optional_c_text(const Napi::Value& value, const char* what) {
   if (value.IsUndefined()) return std::nullopt;
-  return text(value, what);
+  return c_text(value, what);
+}
+
+// A number that is a whole one from 0 to 0xFFFFFFFF; nullopt otherwise.
+std::optional<std::uint32_t> whole_32_bit(const Napi::Value& value) {
+  const double number = value.As<Napi::Number>().DoubleValue();
+  if (!(number >= 0 && number <= 0xFFFFFFFF && std::trunc(number) == number)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(number);
 }
 
 bool has_non_ascii(const std::string& text) {
@@ -110,8 +132,9 @@ bool has_non_ascii(const std::string& text) {
 // a string's in the code page.
 std::string name_bytes(const Napi::Value& value, const char* what,
                        const std::optional<unsigned>& code_page) {
-  if (std::optional<std::string> bytes = typed_bytes(value, what)) return *bytes;
-  const std::string utf8 = text_or_bytes(value, what);
+  // A Buffer's bytes, or a TypeError for what is neither.
+  if (!value.IsString()) return text_or_bytes(value, what);
+  const std::string utf8 = value.As<Napi::String>().Utf8Value();
   if (!code_page) {
     if (has_non_ascii(utf8)) {
       throw hwid_error(
@@ -137,18 +160,16 @@ std::string name_bytes(const Napi::Value& value, const char* what,
 std::uint32_t serial_number(const Napi::Value& value) {
   const Napi::Env env = value.Env();
   if (value.IsNumber()) {
-    const double number = value.As<Napi::Number>().DoubleValue();
-    if (!(number >= 0 && number <= 4294967295.0) ||
-        number != static_cast<double>(static_cast<std::uint32_t>(number))) {
+    const std::optional<std::uint32_t> serial = whole_32_bit(value);
+    if (!serial) {
       throw hwid_error(env, HWID_BAD_ARGUMENT,
                        "serial must be an integer from 0 to 0xFFFFFFFF");
     }
-    return static_cast<std::uint32_t>(number);
+    return *serial;
   }
-  const std::string given = text(value, "serial");
+  const std::string given = c_text(value, "serial");
   std::uint32_t serial = 0;
-  if (given.find('\0') != std::string::npos ||
-      hwid_parse_serial(given.c_str(), &serial) != HWID_OK) {
+  if (hwid_parse_serial(given.c_str(), &serial) != HWID_OK) {
     throw hwid_error(
         env, HWID_BAD_ARGUMENT,
         "serial '" + given.substr(0, 32) +
@@ -175,11 +196,8 @@ Napi::Value DeriveIdentifier(const Napi::CallbackInfo& info) {
   const Napi::Value page = options.Get("codePage");
   if (!page.IsUndefined()) {
     if (!page.IsNumber()) throw Napi::TypeError::New(env, "codePage must be a number");
-    const double number = page.As<Napi::Number>().DoubleValue();
     // Any other number is one the C interface refuses.
-    code_page = number >= 0 && number <= 65535 && number == static_cast<unsigned>(number)
-                    ? static_cast<unsigned>(number)
-                    : 0u;
+    code_page = whole_32_bit(page).value_or(0);
   }
   const std::string user = name_bytes(options.Get("user"), "user", code_page);
   const std::string computer = name_bytes(options.Get("computer"), "computer", code_page);
@@ -200,14 +218,8 @@ Napi::Value CheckLicence(const Napi::CallbackInfo& info) {
   if (!info[2].IsUndefined()) {
     if (!info[2].IsObject()) throw Napi::TypeError::New(env, "options must be an object");
     const Napi::Object options = info[2].As<Napi::Object>();
-    identifier = optional_text(options.Get("identifier"), "options.identifier");
-    day = optional_text(options.Get("on"), "options.on");
-  }
-  // A NUL would end the C text early: no identifier or day holds one.
-  for (const std::optional<std::string>* given : {&identifier, &day}) {
-    if (*given && (*given)->find('\0') != std::string::npos) {
-      throw hwid_error(env, HWID_BAD_ARGUMENT, "options hold a NUL character");
-    }
+    identifier = optional_c_text(options.Get("identifier"), "options.identifier");
+    day = optional_c_text(options.Get("on"), "options.on");
   }
   const int status = hwid_check_licence_given(
       licence.data(), licence.size(), keys.data(), keys.size(),
