@@ -117,14 +117,10 @@ CommandNames command_names(std::span<const Command> commands) {
       continue;
     }
     const std::string group = word.substr(0, space);
-    if (std::ranges::find(names.groups, group,
-                          &std::pair<std::string, std::string>::first) ==
-        names.groups.end()) {
-      names.groups.emplace_back(group, "");
-    }
-    for (auto& [name, words] : names.groups) {
-      if (name == group) words += word.substr(space + 1) + ' ';
-    }
+    auto found = std::ranges::find(names.groups, group,
+                                   &std::pair<std::string, std::string>::first);
+    if (found == names.groups.end()) found = names.groups.emplace(found, group, "");
+    found->second += word.substr(space + 1) + ' ';
   }
   return names;
 }
