@@ -158,14 +158,17 @@ std::optional<std::string_view> Licence::field(std::string_view name) const {
 }
 
 std::variant<Licence, LicenceFault> read_licence(std::string_view text) {
-  const LicenceFault too_long{0, "longer than " + std::to_string(kMaxLicenceSize) +
-                                     " bytes (without CRs and a byte-order mark)"};
-  if (text.size() > kMaxLicenceFileSize) return too_long;
+  // Made only when a text is too long: every check reads a licence.
+  const auto too_long = [] {
+    return LicenceFault{0, "longer than " + std::to_string(kMaxLicenceSize) +
+                               " bytes (without CRs and a byte-order mark)"};
+  };
+  if (text.size() > kMaxLicenceFileSize) return too_long();
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t removed_crs = 0;
   for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string_view::npos; ++at)
     ++removed_crs;
-  if (text.size() - removed_crs > kMaxLicenceSize) return too_long;
+  if (text.size() - removed_crs > kMaxLicenceSize) return too_long();
   Licence licence;
   std::set<std::string_view> names;  // of the fields read, for repeats
   std::size_t line_number = 0;
