@@ -1,9 +1,8 @@
 # The npm package, build/npm/hwid-<version>.tgz: the JavaScript entries, the
 # declarations, and the addons of the three platforms (this tree's, and the
 # Windows trees' next to it, which the target builds first), packed by npm.
-set(npm_out ${PROJECT_SOURCE_DIR}/build/npm)
+get_filename_component(npm_out ${HWID_NPM_TARBALL} DIRECTORY)
 set(stage ${CMAKE_BINARY_DIR}/npm-package)
-set(HWID_NPM_TARBALL ${npm_out}/hwid-${PROJECT_VERSION}.tgz CACHE INTERNAL "The npm package")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/package.json.in ${stage}.json @ONLY)
 set(windows_addons)
 foreach(tree windows:win32-ia32 windows-x64:win32-x64)
