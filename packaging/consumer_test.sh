@@ -30,13 +30,17 @@ cmake --install "$build_dir" --prefix "$work/installed" >/dev/null
 # What it did install has the fixed time (not that of the build).
 [ "$(stat -c %Y "$work/installed/bin/machine-id")" -lt "$foreign_time" ] ||
   { echo "FAIL: an installed file has no fixed time" >&2; exit 1; }
-# Only the installed tree is searched: not the build tree, nor the user's
-# package registry.
-cmake -S "$consumer" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/installed" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "$@" >"$work/configure.log" 2>&1 ||
-  { cat "$work/configure.log" >&2; exit 1; }
+# build_installed SOURCE BUILD: the project configured and built with the
+# build's own flags, searching only the installed tree: not the build
+# tree, nor the user's package registry.
+cmake_args=("$@")
+build_installed() {
+  cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$work/installed" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "${cmake_args[@]}" \
+    >"$2.log" 2>&1 && cmake --build "$2" >>"$2.log" 2>&1 || { cat "$2.log" >&2; exit 1; }
+}
+build_installed "$consumer" "$work/build"
 grep -q "$work/installed" "$work/build/CMakeCache.txt" || { echo "FAIL: hwid not found in the installed tree" >&2; exit 1; }
-cmake --build "$work/build" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 output=$("$work/build/consumer")
 [ "$output" = 9d95d5278cbd6ac4957bb0540dd6a07b ] || { echo "FAIL: printed '$output'" >&2; exit 1; }
 
@@ -74,10 +78,7 @@ expect_not_available() {
   [ "$status" -eq 1 ] && [ "$(cat "$work/example.out")" = "$not_available" ] ||
     { echo "FAIL: $(basename "$1") ended with $status: $(cat "$work/example.out")" >&2; exit 1; }
 }
-cmake -S "$examples" -B "$work/examples" -DCMAKE_PREFIX_PATH="$work/installed" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "$@" >"$work/examples.log" 2>&1 &&
-  cmake --build "$work/examples" >>"$work/examples.log" 2>&1 ||
-  { cat "$work/examples.log" >&2; exit 1; }
+build_installed "$examples" "$work/examples"
 expect_not_available "$work/examples/print_identifier_c"
 expect_not_available "$work/examples/print_identifier_cpp"
 # shellcheck disable=SC2046,SC2086 # the flags are words
@@ -88,10 +89,7 @@ expect_not_available "$work/c-consumer"
 
 # A project in C alone, through find_package: the C++ run time comes with
 # hwid::hwid.
-cmake -S "$c_consumer" -B "$work/c-project" -DCMAKE_PREFIX_PATH="$work/installed" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release "$@" >"$work/c-project.log" 2>&1 &&
-  cmake --build "$work/c-project" >>"$work/c-project.log" 2>&1 ||
-  { cat "$work/c-project.log" >&2; exit 1; }
+build_installed "$c_consumer" "$work/c-project"
 output=$("$work/c-project/c_consumer")
 [ "$output" = "9d95d5278cbd6ac4957bb0540dd6a07b 7" ] ||
   { echo "FAIL: the C project printed '$output'" >&2; exit 1; }
