@@ -12,7 +12,6 @@ endif()
 
 hwid_machine_library(hwid_dll SHARED "${query_platform}" hwid_clock)
 target_compile_definitions(hwid_dll PRIVATE HWID_BUILDING_DLL)
-target_include_directories(hwid_dll PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
 set(exports_def ${CMAKE_CURRENT_BINARY_DIR}/hwid-exports.def)
 set_target_properties(hwid_dll PROPERTIES OUTPUT_NAME hwid PREFIX ""
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
