@@ -50,6 +50,8 @@
 
 #if defined(_WIN32) && defined(HWID_BUILDING_DLL)
 #define HWID_API __declspec(dllexport)
+#elif defined(__GNUC__) && defined(HWID_BUILDING_DLL)
+#define HWID_API __attribute__((visibility("default")))
 #else
 #define HWID_API
 #endif

@@ -11,7 +11,6 @@ if(NOT HWID_LLVM_DLLTOOL OR NOT HWID_MINGW_DLLTOOL)
 endif()
 
 hwid_machine_library(hwid_dll SHARED "${query_platform}" hwid_clock)
-target_compile_definitions(hwid_dll PRIVATE HWID_BUILDING_DLL)
 set(exports_def ${CMAKE_CURRENT_BINARY_DIR}/hwid-exports.def)
 set_target_properties(hwid_dll PROPERTIES OUTPUT_NAME hwid PREFIX ""
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin

@@ -6,7 +6,8 @@
 # queries say here that they are not available (status 4). Installing
 # touches only what it installs: a file of someone else's under the prefix
 # keeps its time.
-# A project in C alone builds through find_package(hwid) too.
+# A project in C alone builds through find_package(hwid) too, with the
+# shared library and with the static one.
 #   consumer_test.sh BUILD_DIR CONSUMER_SOURCE_DIR C_CONSUMER_DIR EXAMPLES_DIR VERSION [CMAKE_ARGS...]
 # CMAKE_ARGS are the build's own compile and link flags (a sanitizer build's
 # library needs its run time in the consumer too).
@@ -51,6 +52,9 @@ pc_files=$(find "$work/installed" -name hwid.pc)
 [ -n "$pc_files" ] || { echo "FAIL: no hwid.pc installed" >&2; exit 1; }
 system_pc_path=$(pkg-config --variable pc_path pkg-config)
 export PKG_CONFIG_LIBDIR=$(dirname "$pc_files"):$system_pc_path PKG_CONFIG_PATH=
+# What pkg-config links finds libhwid.so.1 where the linker found it.
+LD_LIBRARY_PATH=$(pkg-config --variable libdir hwid)
+export LD_LIBRARY_PATH
 [ "$(pkg-config --modversion hwid)" = "$version" ] ||
   { echo "FAIL: pkg-config gives version '$(pkg-config --modversion hwid)'" >&2; exit 1; }
 cxx_flags="" linker_flags=""
@@ -87,12 +91,16 @@ cc -std=c99 -Wall -Werror "$examples/print_identifier.c" $(pkg-config --cflags -
   { cat "$work/c-build.log" >&2; exit 1; }
 expect_not_available "$work/c-consumer"
 
-# A project in C alone, through find_package: the C++ run time comes with
-# hwid::hwid.
+# A project in C alone, through find_package: hwid::hwid is libhwid.so.1,
+# and hwid::hwid_static brings the C++ run time it needs.
 build_installed "$c_consumer" "$work/c-project"
-output=$("$work/c-project/c_consumer")
-[ "$output" = "9d95d5278cbd6ac4957bb0540dd6a07b 7" ] ||
-  { echo "FAIL: the C project printed '$output'" >&2; exit 1; }
+for linkage in "" _static; do
+  output=$("$work/c-project/c_consumer$linkage")
+  [ "$output" = "9d95d5278cbd6ac4957bb0540dd6a07b 7" ] ||
+    { echo "FAIL: the C project (hwid::hwid$linkage) printed '$output'" >&2; exit 1; }
+done
+readelf -d "$work/c-project/c_consumer" | grep -q 'NEEDED.*\[libhwid\.so\.1\]' ||
+  { echo "FAIL: hwid::hwid is not libhwid.so.1" >&2; exit 1; }
 
 # A version the package does not promise is refused.
 cp -r "$consumer" "$work/wants-2.0"

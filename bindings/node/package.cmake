@@ -12,8 +12,9 @@ foreach(tree windows:win32-ia32 windows-x64:win32-x64)
   # The Windows tree (configured first if it is not, with the same
   # packages) brings its addon up to date.
   add_custom_target(hwid_node_${platform}
-    COMMAND ${CMAKE_COMMAND} -DPRESET=${preset} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-            -DNODE_DEV_DIR=${HWID_NODE_DEV_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows_addon.cmake
+    COMMAND ${CMAKE_COMMAND} -DPRESET=${preset} -DTARGET=hwid_node
+            -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNODE_DEV_DIR=${HWID_NODE_DEV_DIR}
+            -P ${HWID_WINDOWS_TARGET_SCRIPT}
     VERBATIM)
   list(APPEND windows_addons
        ${platform}=${PROJECT_SOURCE_DIR}/build/${preset}/node/${platform}/hwid.node)

@@ -38,21 +38,7 @@ for addon in "$package"/prebuilds/win32-*/hwid.node; do
 done
 
 # Licences signed by openssl: the fixture's keys, texts of our own.
-sign() {  # sign KEY FILE TEXT: TEXT and its signature line, in FILE
-  printf '%s' "$3" >"$work/signed"
-  { cat "$work/signed"
-    printf 'signature: %s\n' "$(openssl dgst -sha256 -sign "$1" "$work/signed" | openssl base64 -A)"
-  } >"$work/licences/$2"
-}
-mkdir "$work/licences"
-cp "$testdata/public.pem" "$testdata/other_public.pem" "$work/licences/"
-ids=$'identifier: 9d95d5278cbd6ac4957bb0540dd6a07b\nidentifier: 19b1b73d63d4c9ea79f8ca57e9d67095\n'
-sign "$testdata/key.pem" valid.licence $'product: Acme Draw\nlicensee: Zoë Müller\n'"${ids}expires: 2099-12-31"$'\n'
-sign "$testdata/key.pem" no-expiry.licence "$ids"
-sign "$testdata/key.pem" expired.licence "${ids}expires: 2001-01-01"$'\n'
-sign "$testdata/other.pem" other-key.licence "$ids"
-sed 's/Acme/Acne/' "$work/licences/valid.licence" >"$work/licences/edited.licence"
-printf 'hello\n' >"$work/licences/malformed.licence"
+bash "$here/../test_licences.sh" "$work/licences" "$testdata"
 
 cp "$here/test/hwid.test.mjs" "$work/app/"
 (cd "$work/app" && HWID_MACHINE_ID=$machine_id HWID_LICENCES=$work/licences \

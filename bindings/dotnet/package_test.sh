@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The NuGet package as a vendor meets it: installed by nuget from its
+# folder into an empty one; its Windows DLLs the developer zips' byte for
+# byte; then test/HwidTest.cs, compiled by Mono's compiler against the
+# installed wrapper, run by mono against the installed linux-x64 library.
+#   package_test.sh NUGET_DIR VERSION MACHINE_ID LICENCE_TESTDATA TEST_LICENCES_SH DEVELOPER_ZIPS
+set -uo pipefail
+source=$(realpath "$1") version=$2 machine_id=$(realpath "$3") testdata=$(realpath "$4")
+test_licences=$5 zips=$6
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in nuget mcs mono openssl; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool (apt-get install mono-devel nuget openssl)"; exit 77; }
+done
+[ -f "$source/Hwid.$version.nupkg" ] ||
+  { echo "FAIL: no Hwid.$version.nupkg in $source (cmake --build --preset nuget makes it)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+(cd "$work" && HOME=$work/home nuget install Hwid -Version "$version" -Source "$source" \
+  -OutputDirectory "$work/packages" -NonInteractive >"$work/install.log" 2>&1) ||
+  { echo "FAIL: nuget install: $(cat "$work/install.log")" >&2; exit 1; }
+package=$work/packages/Hwid.$version
+for file in lib/netstandard2.0/Hwid.dll runtimes/win-x86/native/hwid.dll \
+  runtimes/win-x64/native/hwid.dll runtimes/linux-x64/native/libhwid.so \
+  build/Hwid.targets buildTransitive/Hwid.targets LICENSE README.md; do
+  [ -f "$package/$file" ] || fail "the package lacks $file"
+done
+for dll in win-x86:win32 win-x64:win64; do
+  cmp -s "$package/runtimes/${dll%:*}/native/hwid.dll" "$zips/${dll#*:}/bin/hwid.dll" ||
+    fail "runtimes/${dll%:*}/native/hwid.dll is not the ${dll#*:} developer zip's"
+done
+
+bash "$test_licences" "$work/licences" "$testdata"
+mkdir "$work/test"
+mcs -nologo -warnaserror -out:"$work/test/HwidTest.exe" -r:"$package/lib/netstandard2.0/Hwid.dll" \
+  -r:"$(dirname "$(command -v mcs)")/../lib/mono/4.5/Facades/netstandard.dll" -r:System.Core.dll \
+  "$here/test/HwidTest.cs" >"$work/mcs.log" 2>&1 || fail "HwidTest.cs: $(cat "$work/mcs.log")"
+if [ -f "$work/test/HwidTest.exe" ]; then
+  (cd "$work/test" && MONO_PATH=$package/lib/netstandard2.0 \
+    LD_LIBRARY_PATH=$package/runtimes/linux-x64/native HWID_MACHINE_ID=$machine_id \
+    HWID_LICENCES=$work/licences mono HwidTest.exe >"$work/test.log" 2>&1) ||
+    fail "HwidTest: $(cat "$work/test.log")"
+  tail -1 "$work/test.log"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS"
