@@ -109,12 +109,13 @@ machine-id recomputes and explains an identifier from a machine's
 properties, and recovers the seed (and the serial number) behind
 identifiers, so that support can tell why one changed. machine-id licence
 issues licences locked to identifiers, and checks them.")
-# The library's dependents get its minimum version from the symbols file;
-# the static libraries need libcrypto's headers and link library.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symbols)
+# The library's dependents get its minimum version from the symbols and
+# shlibs files; the dynamic linker's cache is brought up to date by
+# dpkg's ldconfig trigger, not by scripts. The static libraries need
+# libcrypto's headers and link library.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symbols
+    ${PROJECT_BINARY_DIR}/debian/shlibs ${PROJECT_BINARY_DIR}/debian/triggers)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "libhwid${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), libssl-dev (>= 3)")
 # The symbols file, one line per call hwid.h declares, each since the
@@ -128,5 +129,8 @@ foreach(call IN LISTS calls)
   string(APPEND symbols " ${call}@HWID_1 ${first_shared_version}\n")
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols "${symbols}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/shlibs
+     "libhwid ${PROJECT_VERSION_MAJOR} libhwid${PROJECT_VERSION_MAJOR} (>= ${first_shared_version})\n")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_generator_options.cmake)

@@ -74,6 +74,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(GLOB data ${work}/members/data.tar.*)
     extract_fixed(${data} ${work}/root)
     extract_fixed(${control} ${work}/root/DEBIAN)
+    # A library's package has dpkg's ldconfig trigger (debian_package.cmake):
+    # CPack's scripts, which only run ldconfig, go.
+    if(EXISTS ${work}/root/DEBIAN/triggers)
+      file(REMOVE ${work}/root/DEBIAN/postinst ${work}/root/DEBIAN/postrm)
+    endif()
     file(CHMOD ${work}/root/DEBIAN DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
          GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     file(REMOVE ${package})

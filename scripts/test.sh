@@ -2,9 +2,10 @@
 # Every test: the native tree (library, tool, run against the stand-in
 # platform), then the two Windows trees under Wine, 32-bit x86 (shipped)
 # and x86-64 (the same library and writer tests, the programs, and
-# end-to-end runs of hwid.exe), then the npm package. The x86 tree is built
-# before the x86-64 one, whose end-to-end tests compare the two builds'
-# reports and run the npm package with Windows' node.exe.
+# end-to-end runs of hwid.exe), then the npm, Python and NuGet packages.
+# The x86 tree is built before the x86-64 one, whose end-to-end tests
+# compare the two builds' reports and run the npm package with Windows'
+# node.exe.
 set -euo pipefail
 extra=()
 cd "$(dirname "$0")/.."
@@ -32,9 +33,16 @@ for preset in native windows windows-x64; do
   cmake --preset "$preset" "${extra[@]}" -DHWID_NODE_DEV_DIR="$node_dev"
   cmake --build --preset "$preset" -j "$(nproc)"
   # The npm package holds the three trees' addons: packed once the last is
-  # built, before its tests, which install it under Wine.
-  [ "$preset" = windows-x64 ] && cmake --build --preset npm
+  # built, before its tests, which install it under Wine. The wheels and
+  # the NuGet package hold the Windows trees' hwid.dll.
+  if [ "$preset" = windows-x64 ]; then
+    for package in npm python nuget; do
+      cmake --build --preset "$package"
+    done
+  fi
   ctest --preset "$preset" -j "$(nproc)"
 done
-# The npm package, installed and tested natively.
-ctest --preset npm
+# The packages for other languages, installed and tested natively.
+for package in npm python nuget; do
+  ctest --preset "$package"
+done

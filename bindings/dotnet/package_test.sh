@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The NuGet package as a vendor meets it: installed by nuget from its
 # folder into an empty one; its Windows DLLs the developer zips' byte for
-# byte; then test/HwidTest.cs, compiled by Mono's compiler against the
-# installed wrapper, run by mono against the installed linux-x64 library.
+# byte; then test/HwidTest.cs and the sample licence screen, compiled by
+# Mono's compiler against the installed wrapper, run by mono against the
+# installed linux-x64 library.
 #   package_test.sh NUGET_DIR VERSION MACHINE_ID LICENCE_TESTDATA TEST_LICENCES_SH DEVELOPER_ZIPS
 set -uo pipefail
 source=$(realpath "$1") version=$2 machine_id=$(realpath "$3") testdata=$(realpath "$4")
@@ -46,6 +47,29 @@ if [ -f "$work/test/HwidTest.exe" ]; then
     HWID_LICENCES=$work/licences mono HwidTest.exe >"$work/test.log" 2>&1) ||
     fail "HwidTest: $(cat "$work/test.log")"
   tail -1 "$work/test.log"
+fi
+
+# The sample licence screen, for a licence, for another machine's, and
+# with no identifier to be had here.
+mcs -nologo -warnaserror -out:"$work/test/LicenceScreen.exe" -r:"$package/lib/netstandard2.0/Hwid.dll" \
+  -r:"$(dirname "$(command -v mcs)")/../lib/mono/4.5/Facades/netstandard.dll" \
+  "$here/samples/LicenceScreen.cs" >"$work/mcs-sample.log" 2>&1 ||
+  fail "LicenceScreen.cs: $(cat "$work/mcs-sample.log")"
+screen() {  # screen EXPECTED_STATUS EXPECTED_LAST_LINE ARGUMENTS...
+  local expected_status=$1 expected=$2 status=0 said
+  shift 2
+  said=$(cd "$work/test" && MONO_PATH=$package/lib/netstandard2.0 \
+    LD_LIBRARY_PATH=$package/runtimes/linux-x64/native mono LicenceScreen.exe "$@" 2>&1) || status=$?
+  [ "$status" = "$expected_status" ] && [ "$(echo "$said" | tail -1)" = "$expected" ] ||
+    fail "LicenceScreen $* ended with $status: $said"
+}
+if [ -f "$work/test/LicenceScreen.exe" ]; then
+  screen 0 "Licensed to Zoë Müller until 2099-12-31." "$work/licences/valid.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
+  screen 1 "This licence is for another computer or user account. This computer's identifier is 0123456789abcdef0123456789abcdef." \
+    "$work/licences/valid.licence" 0123456789abcdef0123456789abcdef
+  screen 1 "This licence was not issued for this product, or was changed." "$work/licences/edited.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
+  screen 1 "This computer's identifier could not be read: This machine's properties can be read only on Windows." \
+    "$work/licences/valid.licence"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

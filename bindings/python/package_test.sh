@@ -2,10 +2,11 @@
 # The Python package as a vendor meets it: the Linux wheel, installed into a
 # fresh virtual environment with pip offline (nothing of the build tree on
 # the path), passes test/test_hwid.py (pytest) against licences the
-# openssl command line makes here and against machine-id; its library
-# needs nothing a manylinux wheel may not; a consumer type-checks with
-# mypy --strict; and the Windows wheels install for their platforms, their
-# hwid.dll the developer zips' byte for byte.
+# openssl command line makes here and against machine-id; its wheel is
+# tagged with the glibc its library needs; the sample licence screen tells
+# the customer what each check means; a consumer and the sample
+# type-check with mypy --strict; and the Windows wheels install for their
+# platforms, their hwid.dll the developer zips' byte for byte.
 #   package_test.sh WHEELS_DIR PYTHON MACHINE_ID LICENCE_TESTDATA TEST_LICENCES_SH DEVELOPER_ZIPS VERSION
 set -uo pipefail
 wheels=$(realpath "$1") python=$2 machine_id=$(realpath "$3") testdata=$(realpath "$4")
@@ -54,9 +55,26 @@ cp "$here/test/test_hwid.py" "$here/test/consumer.py" "$work/"
 tail -1 "$work/pytest.log"
 grep -qE '^[0-9]+ passed' <(tail -1 "$work/pytest.log") || fail "no test passed: $(cat "$work/pytest.log")"
 
+# The sample licence screen, for a licence, for another machine's, and
+# with no identifier to be had here.
+sample=$here/samples/licence_screen.py
+screen() {  # screen EXPECTED_STATUS EXPECTED_LAST_LINE ARGUMENTS...
+  local expected_status=$1 expected=$2 status=0 said
+  shift 2
+  said=$(cd "$work" && "$work/venv/bin/python" "$sample" "$@" 2>&1) || status=$?
+  [ "$status" = "$expected_status" ] && [ "$(echo "$said" | tail -1)" = "$expected" ] ||
+    fail "licence_screen.py $* ended with $status: $said"
+}
+screen 0 "Licensed to Zoë Müller until 2099-12-31." "$work/licences/valid.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
+screen 1 "This licence is for another computer or user account. This computer's identifier is 0123456789abcdef0123456789abcdef." \
+  "$work/licences/valid.licence" 0123456789abcdef0123456789abcdef
+screen 1 "This licence was not issued for this product, or was changed." "$work/licences/edited.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
+screen 1 "This computer's identifier could not be read: This machine's properties can be read only on Windows." \
+  "$work/licences/valid.licence"
+
 # The declarations, as a vendor's type checker reads the installed package.
 (cd "$work" && "$python" -m mypy --strict --no-incremental --python-executable "$work/venv/bin/python" \
-  consumer.py >"$work/mypy.log" 2>&1) || fail "mypy --strict: $(cat "$work/mypy.log")"
+  consumer.py "$sample" >"$work/mypy.log" 2>&1) || fail "mypy --strict: $(cat "$work/mypy.log")"
 
 # The Windows wheels, as pip installs them for Windows, carry the DLLs of
 # the developer zips.
