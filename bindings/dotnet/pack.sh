@@ -18,10 +18,10 @@ mkdir -p "$stage/lib/netstandard2.0" "$stage/runtimes/win-x86/native" \
 # names, then made to reference netstandard.
 mkdir "$stage/mscorlib"
 mcs -sdk:4.6.2 -target:library -optimize+ -deterministic -warnaserror -nologo \
-  -out:"$stage/mscorlib/Hwid.dll" "$configured/Hwid.cs"
+  -out:"$stage/mscorlib/Hwid.Net.dll" "$configured/Hwid.cs"
 mcs -nologo -out:"$stage/Retarget.exe" -r:"$cecil" "$source_dir/Retarget.cs"
-MONO_PATH=$(dirname "$cecil") mono "$stage/Retarget.exe" "$stage/mscorlib/Hwid.dll" \
-  "$stage/lib/netstandard2.0/Hwid.dll"
+MONO_PATH=$(dirname "$cecil") mono "$stage/Retarget.exe" "$stage/mscorlib/Hwid.Net.dll" \
+  "$stage/lib/netstandard2.0/Hwid.Net.dll"
 rm -r "$stage/mscorlib" "$stage/Retarget.exe"
 cp "$win32_dll" "$stage/runtimes/win-x86/native/hwid.dll"
 cp "$win64_dll" "$stage/runtimes/win-x64/native/hwid.dll"

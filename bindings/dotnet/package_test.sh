@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The NuGet package as a vendor meets it: installed by nuget from its
 # folder into an empty one; its Windows DLLs the developer zips' byte for
-# byte; then test/HwidTest.cs and the sample licence screen, compiled by
-# Mono's compiler against the installed wrapper, run by mono against the
-# installed linux-x64 library.
+# byte; test/HwidTest.cs, compiled by Mono's compiler against the
+# installed wrapper, run by mono against the installed linux-x64 library;
+# and the sample licence screen as a .NET Framework project builds it with
+# the package's .targets, which copies the Windows DLL it needs.
 #   package_test.sh NUGET_DIR VERSION MACHINE_ID LICENCE_TESTDATA TEST_LICENCES_SH DEVELOPER_ZIPS
 set -uo pipefail
 source=$(realpath "$1") version=$2 machine_id=$(realpath "$3") testdata=$(realpath "$4")
 test_licences=$5 zips=$6
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in nuget mcs mono openssl; do
+for tool in nuget mcs mono xbuild openssl; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: no $tool (apt-get install mono-devel nuget openssl)"; exit 77; }
 done
 [ -f "$source/Hwid.$version.nupkg" ] ||
@@ -26,7 +27,7 @@ fail() {
   -OutputDirectory "$work/packages" -NonInteractive >"$work/install.log" 2>&1) ||
   { echo "FAIL: nuget install: $(cat "$work/install.log")" >&2; exit 1; }
 package=$work/packages/Hwid.$version
-for file in lib/netstandard2.0/Hwid.dll runtimes/win-x86/native/hwid.dll \
+for file in lib/netstandard2.0/Hwid.Net.dll runtimes/win-x86/native/hwid.dll \
   runtimes/win-x64/native/hwid.dll runtimes/linux-x64/native/libhwid.so \
   build/Hwid.targets buildTransitive/Hwid.targets LICENSE README.md; do
   [ -f "$package/$file" ] || fail "the package lacks $file"
@@ -37,9 +38,12 @@ for dll in win-x86:win32 win-x64:win64; do
 done
 
 bash "$test_licences" "$work/licences" "$testdata"
+# Mono's facade, through which a .NET Framework program reads a .NET
+# Standard assembly.
+facade=$(dirname "$(command -v mcs)")/../lib/mono/4.5/Facades/netstandard.dll
 mkdir "$work/test"
-mcs -nologo -warnaserror -out:"$work/test/HwidTest.exe" -r:"$package/lib/netstandard2.0/Hwid.dll" \
-  -r:"$(dirname "$(command -v mcs)")/../lib/mono/4.5/Facades/netstandard.dll" -r:System.Core.dll \
+mcs -nologo -warnaserror -out:"$work/test/HwidTest.exe" -r:"$package/lib/netstandard2.0/Hwid.Net.dll" \
+  -r:"$facade" -r:System.Core.dll \
   "$here/test/HwidTest.cs" >"$work/mcs.log" 2>&1 || fail "HwidTest.cs: $(cat "$work/mcs.log")"
 if [ -f "$work/test/HwidTest.exe" ]; then
   (cd "$work/test" && MONO_PATH=$package/lib/netstandard2.0 \
@@ -49,21 +53,37 @@ if [ -f "$work/test/HwidTest.exe" ]; then
   tail -1 "$work/test.log"
 fi
 
-# The sample licence screen, for a licence, for another machine's, and
-# with no identifier to be had here.
-mcs -nologo -warnaserror -out:"$work/test/LicenceScreen.exe" -r:"$package/lib/netstandard2.0/Hwid.dll" \
-  -r:"$(dirname "$(command -v mcs)")/../lib/mono/4.5/Facades/netstandard.dll" \
-  "$here/samples/LicenceScreen.cs" >"$work/mcs-sample.log" 2>&1 ||
-  fail "LicenceScreen.cs: $(cat "$work/mcs-sample.log")"
+# A .NET Framework program, built with the package's .targets for x86, x64
+# and AnyCPU, gets the DLL of its platform beside it (AnyCPU: both, in x86\
+# and x64\), and no two of its files share a name but for case (Windows'
+# file names are case-blind).
+mkdir "$work/framework"
+cp "$here/test/FrameworkApp.csproj" "$here/samples/LicenceScreen.cs" "$work/framework/"
+for platform in x86:win-x86:hwid.dll x64:win-x64:hwid.dll AnyCPU:win-x86:x86/hwid.dll AnyCPU:win-x64:x64/hwid.dll; do
+  IFS=: read -r target runtime file <<<"$platform"
+  output=$work/framework/bin/$target
+  [ -d "$output" ] || (cd "$work/framework" && xbuild /nologo /verbosity:quiet /p:Platform="$target" \
+    /p:HwidPackage="$package" /p:NetStandardFacade="$facade" /p:Sample=LicenceScreen.cs \
+    FrameworkApp.csproj >"$work/xbuild-$target.log" 2>&1) ||
+    { fail "xbuild for $target: $(cat "$work/xbuild-$target.log")"; continue; }
+  cmp -s "$output/$file" "$package/runtimes/$runtime/native/hwid.dll" ||
+    fail "a $target build has no $file of $runtime"
+  clashes=$(cd "$output" && find . -type f | tr 'A-Z' 'a-z' | sort | uniq -d)
+  [ -z "$clashes" ] || fail "a $target build's files clash on Windows: $clashes"
+done
+[ -f "$work/framework/bin/x86/x86/hwid.dll" ] && fail "an x86 build got the AnyCPU folders"
+
+# The sample licence screen (the AnyCPU build), for a licence, for another
+# machine's, and with no identifier to be had here.
 screen() {  # screen EXPECTED_STATUS EXPECTED_LAST_LINE ARGUMENTS...
   local expected_status=$1 expected=$2 status=0 said
   shift 2
-  said=$(cd "$work/test" && MONO_PATH=$package/lib/netstandard2.0 \
-    LD_LIBRARY_PATH=$package/runtimes/linux-x64/native mono LicenceScreen.exe "$@" 2>&1) || status=$?
+  said=$(cd "$work/framework/bin/AnyCPU" && LD_LIBRARY_PATH=$package/runtimes/linux-x64/native \
+    mono LicenceScreen.exe "$@" 2>&1) || status=$?
   [ "$status" = "$expected_status" ] && [ "$(echo "$said" | tail -1)" = "$expected" ] ||
     fail "LicenceScreen $* ended with $status: $said"
 }
-if [ -f "$work/test/LicenceScreen.exe" ]; then
+if [ -f "$work/framework/bin/AnyCPU/LicenceScreen.exe" ]; then
   screen 0 "Licensed to Zoë Müller until 2099-12-31." "$work/licences/valid.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
   screen 1 "This licence is for another computer or user account. This computer's identifier is 0123456789abcdef0123456789abcdef." \
     "$work/licences/valid.licence" 0123456789abcdef0123456789abcdef

@@ -55,9 +55,9 @@ static class HwidTest
     {
         Assembly assembly = typeof(Licence).Assembly;
         string references = string.Join(",", assembly.GetReferencedAssemblies().Select(name => name.Name + " " + name.Version));
-        Check(references == "netstandard 2.0.0.0", "Hwid.dll references " + references);
+        Check(references == "netstandard 2.0.0.0", "Hwid.Net.dll references " + references);
         var framework = (TargetFrameworkAttribute)assembly.GetCustomAttributes(typeof(TargetFrameworkAttribute), false).Single();
-        Check(framework.FrameworkName == ".NETStandard,Version=v2.0", "Hwid.dll targets " + framework.FrameworkName);
+        Check(framework.FrameworkName == ".NETStandard,Version=v2.0", "Hwid.Net.dll targets " + framework.FrameworkName);
     }
 
     static void DeriveGivesWhatMachineIdGives()
