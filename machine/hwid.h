@@ -27,7 +27,8 @@
  * Buffers are the caller's; nothing is allocated for the caller or kept
  * between calls, and every function may be called from any thread. On
  * Windows the functions use the WINAPI (stdcall) convention and hwid.dll
- * exports them by these names. Elsewhere the machine queries return
+ * exports them by these names; on Linux libhwid.so.1 exports them, under
+ * the symbol version HWID_1. Elsewhere the machine queries return
  * HWID_NOT_AVAILABLE; hwid_derive_identifier works everywhere.
  *
  * A thread that impersonates another user (ImpersonateLoggedOnUser, a
