@@ -30,8 +30,13 @@ target_link_options(hwid_standalone PRIVATE -static-libstdc++ -static-libgcc -s)
 target_link_libraries(hwid_standalone PRIVATE ${CMAKE_DL_LIBS} pthread)
 
 if(HWID_BUILD_TESTS)
+  # A sanitizer build's libraries need its run time too.
+  set(sanitized no)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    set(sanitized yes)
+  endif()
   add_test(NAME shared_library_exports_the_c_interface_alone
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/shared_library_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/hwid.h $<TARGET_FILE:hwid_shared>
-                   $<TARGET_FILE:hwid_standalone>)
+                   $<TARGET_FILE:hwid_standalone> ${sanitized})
 endif()

@@ -4,9 +4,10 @@
 # under the version HWID_1; Debian's uses the system's libcrypto, and the
 # standalone one (the wheel's and the NuGet package's) needs only what the
 # manylinux policy lets a wheel need.
-#   shared_library_test.sh HWID_H SHARED STANDALONE
+# A sanitizer build (SANITIZED yes) may need its sanitizers' run time too.
+#   shared_library_test.sh HWID_H SHARED STANDALONE SANITIZED
 set -uo pipefail
-header=$1
+header=$1 sanitized=$4
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -31,6 +32,7 @@ esac
 for library in $(needed "$3"); do
   case "$library" in
     libc.so.6 | libm.so.6 | libdl.so.2 | libpthread.so.0 | librt.so.1 | ld-linux-x86-64.so.2) ;;
+    libasan.so.* | libubsan.so.*) [ "$sanitized" = yes ] || fail "the standalone build needs $library" ;;
     *) fail "the standalone build needs $library, which a manylinux wheel may not" ;;
   esac
 done
