@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The developer zips of both Windows trees, made afresh and unpacked into
-# DIR/win32 and DIR/win64: what the packages' DLLs must equal.
+# The developer zips of both Windows trees (built), made and unpacked into
+# DIR/win32 and DIR/win64: the wheels and the NuGet package carry their
+# hwid.dll, signed as the zips' is.
 #   developer_zips.sh DIR SOURCE_DIR
 set -euo pipefail
 dir=$1 source_dir=$2
