@@ -118,6 +118,12 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symb
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "libhwid${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), libssl-dev (>= 3)")
+# Earlier releases shipped all of it as one package, hwid: the packages
+# that took its files over replace it.
+foreach(component DEVELOPMENT TOOL)
+  set(CPACK_DEBIAN_${component}_PACKAGE_CONFLICTS hwid)
+  set(CPACK_DEBIAN_${component}_PACKAGE_REPLACES hwid)
+endforeach()
 # The symbols file, one line per call hwid.h declares, each since the
 # first version with a shared library (whose symbols carry the version
 # node of machine/libhwid.map).

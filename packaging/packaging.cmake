@@ -43,7 +43,7 @@ include(CPack)
 
 # The packages as shipped: made again from clean copies of the sources at
 # two paths (Release trees, which the presets configure), and on Debian
-# checked by lintian.
+# checked by lintian and installed by dpkg.
 if(HWID_BUILD_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release")
   if(NOT WIN32)
     set(preset native)
@@ -59,5 +59,9 @@ if(HWID_BUILD_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Release")
   if(NOT WIN32)
     add_test(NAME debian_package_is_lintian_clean
              COMMAND ${PROJECT_SOURCE_DIR}/packaging/lintian_test.sh ${PROJECT_BINARY_DIR})
+    add_test(NAME debian_packages_install_over_the_earlier_one
+             COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian_install_test.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(debian_packages_install_over_the_earlier_one PROPERTIES
+                         SKIP_RETURN_CODE 77)
   endif()
 endif()

@@ -14,7 +14,7 @@ import os
 import platform
 import sys
 import threading
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from types import MappingProxyType
 from typing import Mapping, Optional, Tuple, Union
 
@@ -64,7 +64,8 @@ class Licence:
 
     identifiers: Tuple[str, ...]
     expires: Optional[datetime.date]
-    fields: Mapping[str, str]
+    # A read-only mapping, which has no hash: a Licence hashes by the rest.
+    fields: Mapping[str, str] = field(hash=False)
 
 
 _LIBRARY_FILE = "hwid.dll" if sys.platform == "win32" else "libhwid.so"

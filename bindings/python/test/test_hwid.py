@@ -111,6 +111,7 @@ def test_check_licence_reads_the_licence_whole():
         fields={"product": "Acme Draw", "licensee": "Zoë Müller"})
     with pytest.raises(TypeError):
         licence.fields["product"] = "Acme Paint"  # type: ignore[index]
+    assert licence in {check_licence(read("valid.licence"), PUBLIC_KEY, DEV01)}
     assert check_licence(read("no-expiry.licence"), PUBLIC_KEY, DEV01).expires is None
 
 
