@@ -73,23 +73,12 @@ for platform in x86:win-x86:hwid.dll x64:win-x64:hwid.dll AnyCPU:win-x86:x86/hwi
 done
 [ -f "$work/framework/bin/x86/x86/hwid.dll" ] && fail "an x86 build got the AnyCPU folders"
 
-# The sample licence screen (the AnyCPU build), for a licence, for another
-# machine's, and with no identifier to be had here.
-screen() {  # screen EXPECTED_STATUS EXPECTED_LAST_LINE ARGUMENTS...
-  local expected_status=$1 expected=$2 status=0 said
-  shift 2
-  said=$(cd "$work/framework/bin/AnyCPU" && LD_LIBRARY_PATH=$package/runtimes/linux-x64/native \
-    mono LicenceScreen.exe "$@" 2>&1) || status=$?
-  [ "$status" = "$expected_status" ] && [ "$(echo "$said" | tail -1)" = "$expected" ] ||
-    fail "LicenceScreen $* ended with $status: $said"
-}
-if [ -f "$work/framework/bin/AnyCPU/LicenceScreen.exe" ]; then
-  screen 0 "Licensed to Zoë Müller until 2099-12-31." "$work/licences/valid.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
-  screen 1 "This licence is for another computer or user account. This computer's identifier is 0123456789abcdef0123456789abcdef." \
-    "$work/licences/valid.licence" 0123456789abcdef0123456789abcdef
-  screen 1 "This licence was not issued for this product, or was changed." "$work/licences/edited.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
-  screen 1 "This computer's identifier could not be read: This machine's properties can be read only on Windows." \
-    "$work/licences/valid.licence"
+# The sample licence screen (the AnyCPU build).
+screen=$work/framework/bin/AnyCPU/LicenceScreen.exe
+if [ -f "$screen" ]; then
+  bash "$here/../licence_screen_test.sh" "$work/licences" \
+    env LD_LIBRARY_PATH="$package/runtimes/linux-x64/native" mono "$screen" ||
+    fail "the sample licence screen"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

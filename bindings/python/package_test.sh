@@ -55,22 +55,10 @@ cp "$here/test/test_hwid.py" "$here/test/consumer.py" "$work/"
 tail -1 "$work/pytest.log"
 grep -qE '^[0-9]+ passed' <(tail -1 "$work/pytest.log") || fail "no test passed: $(cat "$work/pytest.log")"
 
-# The sample licence screen, for a licence, for another machine's, and
-# with no identifier to be had here.
+# The sample licence screen.
 sample=$here/samples/licence_screen.py
-screen() {  # screen EXPECTED_STATUS EXPECTED_LAST_LINE ARGUMENTS...
-  local expected_status=$1 expected=$2 status=0 said
-  shift 2
-  said=$(cd "$work" && "$work/venv/bin/python" "$sample" "$@" 2>&1) || status=$?
-  [ "$status" = "$expected_status" ] && [ "$(echo "$said" | tail -1)" = "$expected" ] ||
-    fail "licence_screen.py $* ended with $status: $said"
-}
-screen 0 "Licensed to Zoë Müller until 2099-12-31." "$work/licences/valid.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
-screen 1 "This licence is for another computer or user account. This computer's identifier is 0123456789abcdef0123456789abcdef." \
-  "$work/licences/valid.licence" 0123456789abcdef0123456789abcdef
-screen 1 "This licence was not issued for this product, or was changed." "$work/licences/edited.licence" 9d95d5278cbd6ac4957bb0540dd6a07b
-screen 1 "This computer's identifier could not be read: This machine's properties can be read only on Windows." \
-  "$work/licences/valid.licence"
+bash "$here/../licence_screen_test.sh" "$work/licences" "$work/venv/bin/python" "$sample" ||
+  fail "the sample licence screen"
 
 # The declarations, as a vendor's type checker reads the installed package.
 (cd "$work" && "$python" -m mypy --strict --no-incremental --python-executable "$work/venv/bin/python" \
